@@ -1,0 +1,25 @@
+#include "BenchSupport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace lootforge::bench {
+
+double bestOf(int repeats, const std::function<void()>& work) {
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < repeats; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        work();
+        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        best = std::min(best, elapsed.count());
+    }
+    return best;
+}
+
+void report(const std::string& name, double seconds, double baselineSeconds) {
+    std::printf("%-44s %10.4f s  %6.2fx\n", name.c_str(), seconds,
+                baselineSeconds > 0 ? seconds / baselineSeconds : 0.0);
+}
+
+}  // namespace lootforge::bench

@@ -1,0 +1,13 @@
+#pragma once
+// The sub-commands of lootforge-cli. Each takes the arguments after its own
+// name and returns the process exit code.
+
+namespace lootforge::cli {
+
+int runCheck(int argc, char** argv);
+int runResave(int argc, char** argv);
+int runTree(int argc, char** argv);
+int runPalette(int argc, char** argv);
+int runExport(int argc, char** argv);
+
+}  // namespace lootforge::cli

@@ -1,0 +1,44 @@
+// lootforge-cli: headless commands over the editor's core library.
+
+#include <cstdio>
+#include <cstring>
+
+#include "cli/Commands.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: lootforge-cli COMMAND ARGS...\n"
+    "\n"
+    "Commands:\n"
+    "  check FILE              load a document and list what the editor's rules refuse\n"
+    "                          (exit 0: none, 1: load failure, 2: problems found)\n"
+    "  resave IN OUT           load IN and save it to OUT\n"
+    "  tree FILE               print the table tree with every item expanded\n"
+    "  export IN OUT [--style replacement|respawn] [--debug silent|log|speak]\n"
+    "                          export IN as an NWScript file OUT\n"
+    "  palette --kind items|creatures|placeables SOURCE [--select RESREF]\n"
+    "          SOURCE: --game DIR | --key KEYFILE --tlk TLKFILE | --module MODFILE [--tlk TLKFILE]\n"
+    "                          print a blueprint palette of the game or of a module\n"
+    "  --help                  show this text\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace lootforge::cli;
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+        std::strcmp(argv[1], "help") == 0) {
+        std::fputs(kUsage, argc < 2 ? stderr : stdout);
+        return argc < 2 ? 1 : 0;
+    }
+    const char* command = argv[1];
+    int rest = argc - 2;
+    char** args = argv + 2;
+    if (std::strcmp(command, "check") == 0) return runCheck(rest, args);
+    if (std::strcmp(command, "resave") == 0) return runResave(rest, args);
+    if (std::strcmp(command, "tree") == 0) return runTree(rest, args);
+    if (std::strcmp(command, "palette") == 0) return runPalette(rest, args);
+    if (std::strcmp(command, "export") == 0) return runExport(rest, args);
+    std::fprintf(stderr, "lootforge-cli: unknown command '%s'\n\n%s", command, kUsage);
+    return 1;
+}

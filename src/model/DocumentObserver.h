@@ -1,0 +1,41 @@
+#pragma once
+// How the table tree learns of changes to the document. The model calls
+// these; the tree brings its items up to date. All defaults do nothing.
+
+#include <cstddef>
+
+namespace lootforge {
+
+class Table;
+class TableEntry;
+class TableRefEntry;
+
+class DocumentObserver {
+public:
+    virtual ~DocumentObserver() = default;
+
+    // The document was emptied and rebuilt: rebuild the tree from its roots.
+    virtual void documentReset() {}
+    // A table joined the document and is shown under its category root.
+    virtual void tableAdded(Table&) {}
+    // A table already in the document is now also shown under its root.
+    virtual void tableShownAtRoot(Table&) {}
+    // A table's item under its root goes; its items inside references stay.
+    virtual void tableRemovedFromRoot(Table&) {}
+    // Every tree item of the table goes (it is now shown only inside references).
+    virtual void tableItemsRemoved(Table&) {}
+    // The table is about to be destroyed; its entries have already been deleted.
+    virtual void tableDeleted(Table&) {}
+    // An entry was inserted into a table at this index.
+    virtual void entryInserted(Table&, std::size_t) {}
+    // The entry is about to be destroyed (already out of its table).
+    virtual void entryDeleted(TableEntry&) {}
+    // A table's entries changed order.
+    virtual void entriesReordered(Table&) {}
+    // A table reference now points elsewhere: the items below it must go.
+    virtual void referenceRetargeted(TableRefEntry&) {}
+    // Labels may have changed (a rename, a new decision mode).
+    virtual void labelsChanged() {}
+};
+
+}  // namespace lootforge

@@ -1,0 +1,117 @@
+#pragma once
+// TableDocument: the open document, its tables and category roots, and the
+// rules that span it: names, numbers, references, recursion, creation and
+// deletion, loading and saving.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/CategoryNode.h"
+#include "model/Entries.h"
+#include "model/Prompter.h"
+#include "model/Table.h"
+
+namespace lootforge {
+
+class DocumentObserver;
+
+class TableDocument {
+public:
+    TableDocument();
+    ~TableDocument();
+    TableDocument(const TableDocument&) = delete;
+    TableDocument& operator=(const TableDocument&) = delete;
+
+    // The file the document was loaded from or last saved to; empty when none.
+    std::string path;
+    // True when the document differs from its file.
+    bool modified = false;
+
+    const std::vector<std::unique_ptr<Table>>& tables() const { return tables_; }
+    CategoryNode& categoryRoot(TableType type) const;
+    const std::array<std::unique_ptr<CategoryNode>, 4>& categoryRoots() const { return roots_; }
+
+    // Who answers questions and who hears of changes. Neither is owned; both
+    // may be null (questions are then answered by a SilentPrompter).
+    void setPrompter(Prompter* prompter) { prompter_ = prompter; }
+    void setObserver(DocumentObserver* observer) { observer_ = observer; }
+    Prompter& prompter() const;
+    DocumentObserver* observer() const { return observer_; }
+
+    // Lookup: the first table in document order with exactly this name and
+    // type (AnyTableType: any type). Constant time on average.
+    Table* findTable(std::string_view name, TableType type) const;
+    int indexOf(const Table& table) const;
+
+    // Empties the document and rebuilds its four roots; with the profile table
+    // when asked. Clears path and modified.
+    void newDocument(bool withProfileTable);
+    // Adds a global table "Profiles" of type Profile when there is no Profile table.
+    void ensureProfilesTable();
+
+    // Appends a complete table (new table, loaded table) and shows it at its root.
+    Table& addTable(std::unique_ptr<Table> table);
+
+    // Name and number rules.
+    bool renameTable(Table& table, const std::string& newName);
+    void setGlobal(Table& table, bool global);
+    // 0 when `number` may be the Number of global `table`, else the message id
+    // (out of range, or in use by another global table).
+    int checkTableNumber(const Table& table, int number) const;
+
+    // Entries.
+    // Inserts at the end (no position) or right behind entry `after`.
+    std::size_t insertEntry(Table& table, std::unique_ptr<TableEntry> entry,
+                            std::optional<std::size_t> after = std::nullopt);
+    void moveEntry(Table& table, const TableEntry& entry, int direction);
+    bool deleteEntry(TableEntry& entry, bool ask);
+    bool deleteTable(Table& table, bool ask);
+
+    // References.
+    bool assignReference(TableRefEntry& entry, const std::string& newName);
+    bool releaseEntryReference(TableRefEntry& entry, bool ask);
+    void releaseReference(Table* table, bool deleteIt);
+    void showAtRoot(Table& table);
+
+    // Whether the tree shows this table directly under its root.
+    static bool isShownAtRoot(const Table& table) {
+        return table.Global || table.referenceCount == 0;
+    }
+
+    // Cycle guard: leaves scratchCount 1 on exactly the tables from which
+    // `start` cannot be reached by following references, 0 on the others.
+    void markReferrers(Table& start);
+
+    // Lifecycle. loadDocument reports its own errors through the prompter.
+    bool loadDocument(const std::string& path);
+    // As loadDocument, with the file's bytes already in memory; `path` is
+    // named in error reports.
+    bool loadDocumentFrom(std::string_view bytes, const std::string& path);
+    bool saveDocument(const std::string& path);
+    // Serialises the whole document as the file holds it.
+    std::string toXml() const;
+
+    // After a file has been read: count the references, add the profile table.
+    void finishLoad();
+
+private:
+    void indexTable(Table& table);
+    void unindexTable(Table& table);
+    std::unique_ptr<Table> takeTable(Table& table);
+    void destroyTable(Table& table);
+    Answer ask(int stringId, Buttons buttons) const;
+
+    std::vector<std::unique_ptr<Table>> tables_;
+    std::array<std::unique_ptr<CategoryNode>, 4> roots_;
+    // Name -> the tables of that name in document order.
+    std::unordered_map<std::string, std::vector<Table*>> byName_;
+    Prompter* prompter_ = nullptr;
+    DocumentObserver* observer_ = nullptr;
+};
+
+}  // namespace lootforge
