@@ -108,8 +108,12 @@ private:
 
     std::vector<std::unique_ptr<Table>> tables_;
     std::array<std::unique_ptr<CategoryNode>, 4> roots_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     // Name -> the tables of that name in document order.
-    std::unordered_map<std::string, std::vector<Table*>> byName_;
+    std::unordered_map<std::string, std::vector<Table*>, NameHash, std::equal_to<>> byName_;
     Prompter* prompter_ = nullptr;
     DocumentObserver* observer_ = nullptr;
 };
