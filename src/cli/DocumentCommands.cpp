@@ -1,11 +1,24 @@
 #include <cstdio>
+#include <string>
 
 #include "cli/Commands.h"
+#include "cli/StderrPrompter.h"
+#include "model/TableDocument.h"
 
 namespace lootforge::cli {
 
-int runCheck(int, char**) { std::fputs("not available yet\n", stderr); return 1; }
-int runResave(int, char**) { std::fputs("not available yet\n", stderr); return 1; }
-int runTree(int, char**) { std::fputs("not available yet\n", stderr); return 1; }
+// resave IN OUT: loads IN and saves it to OUT. Load and save failures are
+// reported on stderr with the editor's message texts.
+int runResave(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("Usage: lootforge-cli resave IN OUT\n", stderr);
+        return 1;
+    }
+    StderrPrompter prompter;
+    TableDocument doc;
+    doc.setPrompter(&prompter);
+    if (!doc.loadDocument(argv[0])) return 1;
+    return doc.saveDocument(argv[1]) ? 0 : 1;
+}
 
 }  // namespace lootforge::cli

@@ -1,0 +1,237 @@
+// Reading a document file: expat fed in 1024-byte blocks, three callbacks
+// and the loader's state machine. Tables and entries read the elements
+// inside their own element (ElementReaders.cpp).
+
+#include <expat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "document/ElementNames.h"
+#include "document/LoadContext.h"
+#include "model/TableDocument.h"
+#include "resources/StringTable.h"
+
+namespace lootforge {
+namespace {
+
+constexpr int kBlockSize = 1024;
+
+int clampToInt(XML_Size value) {
+    return value > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(value);
+}
+
+constexpr bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+void XMLCALL onStartElement(void* userData, const XML_Char* name, const XML_Char** attributes) {
+    auto& ctx = *static_cast<LoadContext*>(userData);
+    if (ctx.failed()) return;
+    ctx.clearText();
+    switch (ctx.state) {
+    case LoadState::BeforeRoot:
+        if (identifyElement(name) != Element::Root)
+            ctx.setLoadError(strings::UnexpectedElement);
+        else if (attributes[0] != nullptr)
+            ctx.setLoadError(strings::AttributesNotAllowed);
+        else
+            ctx.state = LoadState::InRoot;
+        break;
+    case LoadState::InRoot:
+        if (identifyElement(name) != Element::Table) {
+            ctx.setLoadError(strings::UnexpectedElement);
+        } else {
+            // Attributes of a table element are ignored.
+            ctx.currentTable = std::make_unique<Table>();
+            ctx.state = LoadState::InTable;
+        }
+        break;
+    case LoadState::InTable:
+        ctx.currentTable->xmlStartElement(ctx, name, attributes);
+        break;
+    default:
+        if (ctx.currentEntry) ctx.currentEntry->xmlStartElement(ctx, name, attributes);
+        break;
+    }
+}
+
+void XMLCALL onEndElement(void* userData, const XML_Char* name) {
+    auto& ctx = *static_cast<LoadContext*>(userData);
+    if (ctx.failed()) return;
+    switch (ctx.state) {
+    case LoadState::BeforeRoot:
+        ctx.setLoadError(strings::UnexpectedXmlError);
+        break;
+    case LoadState::InRoot:
+        if (identifyElement(name) == Element::Root)
+            ctx.state = LoadState::BeforeRoot;
+        else
+            ctx.setLoadError(strings::UnexpectedElement);
+        break;
+    case LoadState::InTable:
+        ctx.currentTable->xmlEndElement(ctx, name);
+        break;
+    default:
+        if (ctx.currentEntry) ctx.currentEntry->xmlEndElement(ctx, name);
+        break;
+    }
+}
+
+void XMLCALL onCharacterData(void* userData, const XML_Char* data, int length) {
+    auto& ctx = *static_cast<LoadContext*>(userData);
+    if (ctx.failed() || length <= 0) return;
+    ctx.appendText(data, static_cast<std::size_t>(length));
+}
+
+struct ParserFree {
+    void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+};
+
+enum class FeedResult { Done, ParserFailed, ReadFailed };
+
+// Runs the parser over the blocks that `read` delivers: read(buffer, size)
+// fills at most `size` bytes and returns their number, 0 at the end, or -1
+// when reading failed. Ends with an empty final block.
+template <class Read>
+FeedResult feedParser(XML_Parser parser, Read&& read) {
+    for (;;) {
+        void* buffer = XML_GetBuffer(parser, kBlockSize);
+        if (buffer == nullptr) return FeedResult::ParserFailed;
+        const long got = read(static_cast<char*>(buffer), static_cast<std::size_t>(kBlockSize));
+        if (got < 0) return FeedResult::ReadFailed;
+        const bool last = got == 0;
+        if (XML_ParseBuffer(parser, static_cast<int>(got), last ? 1 : 0) != XML_STATUS_OK)
+            return FeedResult::ParserFailed;
+        if (last) return FeedResult::Done;
+    }
+}
+
+void tell(TableDocument& doc, int stringId) {
+    doc.prompter().ask(makePrompt(stringId, Buttons::Ok, PromptOwner::NoOwner));
+}
+
+// Everything of a load after the document has been emptied and the file
+// opened. On failure the user has been told.
+template <class Read>
+bool parseDocument(TableDocument& doc, const std::string& path, Read&& read) {
+    std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
+    if (!parser) {
+        tell(doc, strings::CreateParserFailed);
+        return false;
+    }
+    LoadContext ctx(doc, parser.get());
+    XML_SetUserData(parser.get(), &ctx);
+    XML_SetElementHandler(parser.get(), onStartElement, onEndElement);
+    XML_SetCharacterDataHandler(parser.get(), onCharacterData);
+
+    const FeedResult result = feedParser(parser.get(), read);
+    if (result == FeedResult::Done && !ctx.failed()) {
+        doc.finishLoad();
+        return true;
+    }
+
+    ctx.currentEntry.reset();
+    ctx.currentTable.reset();
+    if (result == FeedResult::ReadFailed) {
+        // The file could be opened but not read: as good as not opened.
+        tell(doc, strings::OpenFileFailed);
+        doc.newDocument(false);
+        return false;
+    }
+    std::string errorText;
+    int line = ctx.errorLine;
+    int column = ctx.errorColumn;
+    if (result == FeedResult::ParserFailed) {
+        const XML_LChar* message = XML_ErrorString(XML_GetErrorCode(parser.get()));
+        errorText = message ? message : "";
+        line = clampToInt(XML_GetCurrentLineNumber(parser.get()));
+        column = clampToInt(XML_GetCurrentColumnNumber(parser.get()));
+    } else {
+        errorText = ctx.errorMessage;
+    }
+    Prompt prompt;
+    prompt.stringId = strings::ParseErrorReport;
+    prompt.text = formatText(std::string(loadString(strings::ParseErrorReport)).c_str(), path.c_str(),
+                             errorText.c_str(), line, column);
+    prompt.buttons = Buttons::Ok;
+    prompt.owner = PromptOwner::NoOwner;
+    doc.prompter().ask(prompt);
+    doc.newDocument(true);
+    return false;
+}
+
+}  // namespace
+
+void LoadContext::setLoadError(int stringId) {
+    if (failed()) return;
+    errorMessage = loadString(stringId);
+    errorLine = clampToInt(XML_GetCurrentLineNumber(parser));
+    errorColumn = clampToInt(XML_GetCurrentColumnNumber(parser));
+}
+
+void LoadContext::appendText(const char* data, std::size_t length) {
+    if (textFull) return;
+    const std::size_t room = kTextCapacity - textLength;
+    if (length <= room) {
+        std::memcpy(textBuffer + textLength, data, length);
+        textLength += length;
+        return;
+    }
+    std::memcpy(textBuffer + textLength, data, room);
+    std::size_t end = textLength + room;
+    if (isUtf8Continuation(data[room])) {
+        // The first dropped byte continues a character: drop all of it.
+        while (end > 0 && isUtf8Continuation(textBuffer[end - 1])) --end;
+        if (end > 0) --end;  // its lead byte
+    }
+    textLength = end;
+    textFull = true;
+}
+
+void LoadContext::beginEntry(std::unique_ptr<TableEntry> entry, LoadState entryState) {
+    currentEntry = std::move(entry);
+    state = entryState;
+}
+
+void LoadContext::finishEntry() {
+    state = LoadState::InTable;
+    currentTable->entries.push_back(std::move(currentEntry));
+}
+
+void LoadContext::finishTable() {
+    state = LoadState::InRoot;
+    document.addTable(std::move(currentTable));
+}
+
+bool TableDocument::loadDocument(const std::string& path) {
+    newDocument(false);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        tell(*this, strings::OpenFileFailed);
+        return false;
+    }
+    const bool loaded = parseDocument(*this, path, [file](char* buffer, std::size_t size) -> long {
+        const std::size_t got = std::fread(buffer, 1, size, file);
+        if (got < size && std::ferror(file)) return -1;
+        return static_cast<long>(got);
+    });
+    std::fclose(file);
+    return loaded;
+}
+
+bool TableDocument::loadDocumentFrom(std::string_view bytes, const std::string& path) {
+    newDocument(false);
+    std::size_t offset = 0;
+    return parseDocument(*this, path, [bytes, &offset](char* buffer, std::size_t size) -> long {
+        const std::size_t got = std::min(size, bytes.size() - offset);
+        if (got > 0) std::memcpy(buffer, bytes.data() + offset, got);
+        offset += got;
+        return static_cast<long>(got);
+    });
+}
+
+}  // namespace lootforge
