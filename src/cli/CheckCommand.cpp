@@ -1,0 +1,51 @@
+#include <array>
+#include <cstdio>
+
+#include "cli/Commands.h"
+#include "cli/DocumentCheck.h"
+#include "cli/StderrPrompter.h"
+#include "model/TableDocument.h"
+
+namespace lootforge::cli {
+
+// check FILE: loads FILE, prints a summary and one line per problem that the
+// editor's own rules would refuse. Exit 0: none; 1: the file did not load;
+// 2: problems found.
+int runCheck(int argc, char** argv) {
+    if (argc != 1) {
+        std::fputs("Usage: lootforge-cli check FILE\n", stderr);
+        return 1;
+    }
+    StderrPrompter prompter;
+    TableDocument doc;
+    doc.setPrompter(&prompter);
+    if (!doc.loadDocument(argv[0])) return 1;
+
+    std::array<int, 4> perType{};
+    int otherType = 0;
+    std::size_t entries = 0, references = 0, dangling = 0;
+    for (const auto& t : doc.tables()) {
+        int type = toInt(t->TableType);
+        if (type >= 0 && type < 4)
+            ++perType[static_cast<std::size_t>(type)];
+        else
+            ++otherType;
+        entries += t->entries.size();
+        for (const auto& e : t->entries) {
+            if (e->getKind() != NodeKind::TableRef) continue;
+            ++references;
+            if (!static_cast<const TableRefEntry&>(*e).resolveTarget(doc)) ++dangling;
+        }
+    }
+    std::printf("tables: %zu (%d treasure, %d encounter, %d placeable, %d profile", doc.tables().size(),
+                perType[0], perType[1], perType[2], perType[3]);
+    if (otherType) std::printf(", %d of unknown type", otherType);
+    std::printf(")\nentries: %zu\nreferences: %zu (%zu dangling)\n", entries, references, dangling);
+
+    std::vector<std::string> problems = findDocumentProblems(doc);
+    for (const std::string& p : problems) std::printf("problem: %s\n", p.c_str());
+    std::printf("%zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
+    return problems.empty() ? 0 : 2;
+}
+
+}  // namespace lootforge::cli
