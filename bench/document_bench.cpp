@@ -1,1 +1,82 @@
-int main() { return 0; }
+// Load, save and resave of generated documents of 1,000, 10,000 and 100,000
+// entries, each as a ratio against a bare expat parse of the same bytes
+// (the parser delivering its events to handlers that do nothing), and the
+// growth from 10,000 to 100,000 entries.
+
+#include <expat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "BenchSupport.h"
+#include "DocumentGenerator.h"
+#include "model/TableDocument.h"
+#include "platform/FileSystem.h"
+
+using namespace lootforge;
+
+namespace {
+
+void XMLCALL noStart(void*, const XML_Char*, const XML_Char**) {}
+void XMLCALL noEnd(void*, const XML_Char*) {}
+void XMLCALL noText(void*, const XML_Char*, int) {}
+
+void bareParse(const std::string& bytes) {
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetElementHandler(parser, noStart, noEnd);
+    XML_SetCharacterDataHandler(parser, noText);
+    if (XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) != XML_STATUS_OK)
+        std::fprintf(stderr, "bare parse failed\n");
+    XML_ParserFree(parser);
+}
+
+struct Timings {
+    double parse, load, save, resave;
+};
+
+Timings measure(int entries, const std::string& folder) {
+    const std::string bytes = bench::generateDocumentXml(entries);
+    const std::string in = folder + "/in.xml", out = folder + "/out.xml";
+    platform::writeFileReplacing(in, bytes);
+    const int repeats = entries >= 100000 ? 3 : 10;
+
+    Timings t{};
+    t.parse = bench::bestOf(repeats, [&] { bareParse(bytes); });
+    t.load = bench::bestOf(repeats, [&] {
+        TableDocument doc;
+        if (!doc.loadDocument(in)) std::fprintf(stderr, "load failed\n");
+    });
+    TableDocument loaded;
+    loaded.loadDocument(in);
+    t.save = bench::bestOf(repeats, [&] {
+        if (!loaded.saveDocument(out)) std::fprintf(stderr, "save failed\n");
+    });
+    t.resave = bench::bestOf(repeats, [&] {
+        TableDocument doc;
+        if (!doc.loadDocument(in) || !doc.saveDocument(out)) std::fprintf(stderr, "resave failed\n");
+    });
+
+    std::printf("\n%d entries, %zu bytes\n", entries, bytes.size());
+    bench::report("bare expat parse (baseline)", t.parse, t.parse);
+    bench::report("load (target <= 1.5x)", t.load, t.parse);
+    bench::report("save, flushed to disk", t.save, t.parse);
+    bench::report("resave = load + save (target <= 2x)", t.resave, t.parse);
+    return t;
+}
+
+}  // namespace
+
+int main() {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / "lootforge-document-bench";
+    fs::create_directories(folder);
+    measure(1000, folder.string());
+    Timings small = measure(10000, folder.string());
+    Timings large = measure(100000, folder.string());
+    std::printf("\ngrowth from 10,000 to 100,000 entries (target <= 11x)\n");
+    std::printf("  bare parse %.2fx, load %.2fx, save %.2fx, resave %.2fx\n", large.parse / small.parse,
+                large.load / small.load, large.save / small.save, large.resave / small.resave);
+    fs::remove_all(folder);
+    return 0;
+}

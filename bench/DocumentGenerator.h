@@ -1,0 +1,19 @@
+#pragma once
+// Generates large documents for the benchmarks: tables of every type and
+// decision mode, items, gold, spawns, profiles and references among tables.
+
+#include <string>
+
+namespace lootforge {
+class TableDocument;
+}
+
+namespace lootforge::bench {
+
+// Fills `doc` (emptied first) with about `entryCount` entries.
+void generateDocument(TableDocument& doc, int entryCount);
+
+// The same document as the bytes of its file.
+std::string generateDocumentXml(int entryCount);
+
+}  // namespace lootforge::bench
