@@ -32,9 +32,11 @@ void XMLCALL onStartElement(void* userData, const XML_Char* name, const XML_Char
     auto& ctx = *static_cast<LoadContext*>(userData);
     if (ctx.failed()) return;
     ctx.clearText();
+    ctx.element = identifyElement(name);
+    ctx.openElements.push_back(ctx.element);
     switch (ctx.state) {
     case LoadState::BeforeRoot:
-        if (identifyElement(name) != Element::Root)
+        if (ctx.element != Element::Root)
             ctx.setLoadError(strings::UnexpectedElement);
         else if (attributes[0] != nullptr)
             ctx.setLoadError(strings::AttributesNotAllowed);
@@ -42,7 +44,7 @@ void XMLCALL onStartElement(void* userData, const XML_Char* name, const XML_Char
             ctx.state = LoadState::InRoot;
         break;
     case LoadState::InRoot:
-        if (identifyElement(name) != Element::Table) {
+        if (ctx.element != Element::Table) {
             ctx.setLoadError(strings::UnexpectedElement);
         } else {
             // Attributes of a table element are ignored.
@@ -62,12 +64,18 @@ void XMLCALL onStartElement(void* userData, const XML_Char* name, const XML_Char
 void XMLCALL onEndElement(void* userData, const XML_Char* name) {
     auto& ctx = *static_cast<LoadContext*>(userData);
     if (ctx.failed()) return;
+    if (ctx.openElements.empty()) {
+        ctx.element = identifyElement(name);
+    } else {
+        ctx.element = ctx.openElements.back();
+        ctx.openElements.pop_back();
+    }
     switch (ctx.state) {
     case LoadState::BeforeRoot:
         ctx.setLoadError(strings::UnexpectedXmlError);
         break;
     case LoadState::InRoot:
-        if (identifyElement(name) == Element::Root)
+        if (ctx.element == Element::Root)
             ctx.state = LoadState::BeforeRoot;
         else
             ctx.setLoadError(strings::UnexpectedElement);
@@ -177,7 +185,12 @@ void LoadContext::appendText(const char* data, std::size_t length) {
     if (textFull) return;
     const std::size_t room = kTextCapacity - textLength;
     if (length <= room) {
-        std::memcpy(textBuffer + textLength, data, length);
+        // Most pieces are a line end or an indentation: too short for memcpy.
+        if (length <= 4) {
+            for (std::size_t i = 0; i < length; ++i) textBuffer[textLength + i] = data[i];
+        } else {
+            std::memcpy(textBuffer + textLength, data, length);
+        }
         textLength += length;
         return;
     }

@@ -1,67 +1,88 @@
 #include "document/ElementNames.h"
 
+#include <cstddef>
 #include <cstring>
-#include <iterator>
 
 namespace lootforge {
 namespace {
 
-// Indexed by Element.
-constexpr std::string_view kNames[] = {
-    {},
-    "lootforge-data",
-    "Table",
-    "Name",
-    "Command",
-    "Global",
-    "Number",
-    "TableType",
-    "TableRef",
-    "Gold",
-    "Item",
-    "None",
-    "Encounter",
-    "Placeable",
-    "Profile",
-    "Chance",
-    "Count",
-    "Range",
-    "Die",
-    "Multiplier",
-    "Modifier",
-    "Specific",
-    "RespawnType",
-    "RespawnTime",
-    "RespawnName",
-    "DeathOpenSpawn",
-    "DeathOpenSound",
-    "DeathOpenDamage",
-    "TreasureTable",
-};
-static_assert(std::size(kNames) == static_cast<std::size_t>(Element::TreasureTable) + 1);
+constexpr char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
-constexpr unsigned char lowerAscii(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+// Whether the lower-cased name is the literal; the caller has matched the length.
+template <std::size_t N>
+bool is(const char* lower, const char (&literal)[N]) {
+    return std::memcmp(lower, literal, N - 1) == 0;
 }
 
 }  // namespace
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(static_cast<unsigned char>(a[i])) != lowerAscii(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
+// Called for every start tag of a file, so it works on a lower-cased copy in
+// a small local buffer and compares only with the names of the same length.
 Element identifyElement(const char* name) {
-    const std::string_view n(name, std::strlen(name));
-    for (std::size_t i = 1; i < std::size(kNames); ++i) {
-        if (kNames[i].size() == n.size() && equalsIgnoreCase(kNames[i], n))
-            return static_cast<Element>(i);
+    using E = Element;
+    char lower[16];  // no element name is longer
+    std::size_t length = 0;
+    for (; name[length] != '\0'; ++length) {
+        if (length == sizeof lower) return E::Unknown;
+        lower[length] = lowerAscii(name[length]);
     }
-    return Element::Unknown;
+    switch (length) {
+    case 3:
+        if (is(lower, "die")) return E::Die;
+        break;
+    case 4:
+        if (is(lower, "name")) return E::Name;
+        if (is(lower, "item")) return E::Item;
+        if (is(lower, "gold")) return E::Gold;
+        if (is(lower, "none")) return E::None;
+        break;
+    case 5:
+        if (is(lower, "count")) return E::Count;
+        if (is(lower, "range")) return E::Range;
+        if (is(lower, "table")) return E::Table;
+        break;
+    case 6:
+        if (is(lower, "chance")) return E::Chance;
+        if (is(lower, "global")) return E::Global;
+        if (is(lower, "number")) return E::Number;
+        break;
+    case 7:
+        if (is(lower, "command")) return E::Command;
+        if (is(lower, "profile")) return E::Profile;
+        break;
+    case 8:
+        if (is(lower, "tableref")) return E::TableRef;
+        if (is(lower, "modifier")) return E::Modifier;
+        if (is(lower, "specific")) return E::Specific;
+        break;
+    case 9:
+        if (is(lower, "tabletype")) return E::TableType;
+        if (is(lower, "encounter")) return E::Encounter;
+        if (is(lower, "placeable")) return E::Placeable;
+        break;
+    case 10:
+        if (is(lower, "multiplier")) return E::Multiplier;
+        break;
+    case 11:
+        if (is(lower, "respawntype")) return E::RespawnType;
+        if (is(lower, "respawntime")) return E::RespawnTime;
+        if (is(lower, "respawnname")) return E::RespawnName;
+        break;
+    case 13:
+        if (is(lower, "treasuretable")) return E::TreasureTable;
+        break;
+    case 14:
+        if (is(lower, "lootforge-data")) return E::Root;
+        if (is(lower, "deathopenspawn")) return E::DeathOpenSpawn;
+        if (is(lower, "deathopensound")) return E::DeathOpenSound;
+        break;
+    case 15:
+        if (is(lower, "deathopendamage")) return E::DeathOpenDamage;
+        break;
+    default:
+        break;
+    }
+    return E::Unknown;
 }
 
 }  // namespace lootforge

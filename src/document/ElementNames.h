@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <string_view>
 
 namespace lootforge {
 
@@ -41,11 +40,8 @@ enum class Element : std::uint8_t {
     TreasureTable,
 };
 
-// ASCII letters compare without regard to case; every other byte exactly.
-bool equalsIgnoreCase(std::string_view a, std::string_view b);
-
-// The element a tag name stands for, ignoring the case of its letters;
-// Element::Unknown for any other name.
+// The element a tag name stands for, ignoring the case of its ASCII letters
+// (every other byte must match exactly); Element::Unknown for any other name.
 Element identifyElement(const char* name);
 
 // A set of elements, one bit per element.

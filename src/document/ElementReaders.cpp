@@ -1,6 +1,7 @@
 // How tables and entries read the elements inside their own element. Each
 // accepts a fixed set of names (its own element name among them); anything
-// else is an error, and so are attributes on a field element.
+// else is an error, and so are attributes on a field element. The loader has
+// recognised the tag's name already (LoadContext::element).
 
 #include <memory>
 
@@ -32,8 +33,8 @@ constexpr ElementSet kProfileElements =
                 E::DeathOpenSound, E::DeathOpenDamage, E::TreasureTable});
 
 // A start tag inside an entry.
-void startInEntry(LoadContext& ctx, ElementSet accepted, const char* name, const char** attributes) {
-    if (!contains(accepted, identifyElement(name)))
+void startInEntry(LoadContext& ctx, ElementSet accepted, const char** attributes) {
+    if (!contains(accepted, ctx.element))
         ctx.setLoadError(strings::UnexpectedElement);
     else if (attributes[0] != nullptr)
         ctx.setLoadError(strings::AttributesNotAllowed);
@@ -41,8 +42,8 @@ void startInEntry(LoadContext& ctx, ElementSet accepted, const char* name, const
 
 // An end tag inside an entry. Completes the entry at its own end tag;
 // otherwise returns the field whose value the text is (Unknown: none).
-Element endInEntry(LoadContext& ctx, ElementSet accepted, Element own, const char* name) {
-    const Element e = identifyElement(name);
+Element endInEntry(LoadContext& ctx, ElementSet accepted, Element own) {
+    const Element e = ctx.element;
     if (!contains(accepted, e)) {
         ctx.setLoadError(strings::UnexpectedElement);
         return E::Unknown;
@@ -60,8 +61,8 @@ int readInt(const LoadContext& ctx) { return readLenientInt(ctx.text()); }
 
 // Table
 
-void Table::xmlStartElement(LoadContext& ctx, const char* name, const char** attributes) {
-    const Element e = identifyElement(name);
+void Table::xmlStartElement(LoadContext& ctx, const char* /*name*/, const char** attributes) {
+    const Element e = ctx.element;
     if (!contains(kTableElements, e)) {
         ctx.setLoadError(strings::UnexpectedElement);
         return;
@@ -80,8 +81,8 @@ void Table::xmlStartElement(LoadContext& ctx, const char* name, const char** att
     if (attributes[0] != nullptr) ctx.setLoadError(strings::AttributesNotAllowed);
 }
 
-void Table::xmlEndElement(LoadContext& ctx, const char* name) {
-    const Element e = identifyElement(name);
+void Table::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
+    const Element e = ctx.element;
     if (!contains(kTableElements, e)) {
         ctx.setLoadError(strings::UnexpectedElement);
         return;
@@ -99,20 +100,20 @@ void Table::xmlEndElement(LoadContext& ctx, const char* name) {
 
 // Entries
 
-void NoneEntry::xmlStartElement(LoadContext& ctx, const char* name, const char** attributes) {
-    startInEntry(ctx, kNoneElements, name, attributes);
+void NoneEntry::xmlStartElement(LoadContext& ctx, const char* /*name*/, const char** attributes) {
+    startInEntry(ctx, kNoneElements, attributes);
 }
 
-void NoneEntry::xmlEndElement(LoadContext& ctx, const char* name) {
-    if (endInEntry(ctx, kNoneElements, E::None, name) == E::Chance) Chance = readInt(ctx);
+void NoneEntry::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
+    if (endInEntry(ctx, kNoneElements, E::None) == E::Chance) Chance = readInt(ctx);
 }
 
-void GoldEntry::xmlStartElement(LoadContext& ctx, const char* name, const char** attributes) {
-    startInEntry(ctx, kGoldElements, name, attributes);
+void GoldEntry::xmlStartElement(LoadContext& ctx, const char* /*name*/, const char** attributes) {
+    startInEntry(ctx, kGoldElements, attributes);
 }
 
-void GoldEntry::xmlEndElement(LoadContext& ctx, const char* name) {
-    switch (endInEntry(ctx, kGoldElements, E::Gold, name)) {
+void GoldEntry::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
+    switch (endInEntry(ctx, kGoldElements, E::Gold)) {
     case E::Chance: Chance = readInt(ctx); break;
     case E::Count: Count = readInt(ctx); break;
     case E::Die: Die = readInt(ctx); break;
@@ -121,12 +122,12 @@ void GoldEntry::xmlEndElement(LoadContext& ctx, const char* name) {
     }
 }
 
-void ItemEntry::xmlStartElement(LoadContext& ctx, const char* name, const char** attributes) {
-    startInEntry(ctx, kItemElements, name, attributes);
+void ItemEntry::xmlStartElement(LoadContext& ctx, const char* /*name*/, const char** attributes) {
+    startInEntry(ctx, kItemElements, attributes);
 }
 
-void ItemEntry::xmlEndElement(LoadContext& ctx, const char* name) {
-    switch (endInEntry(ctx, kItemElements, E::Item, name)) {
+void ItemEntry::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
+    switch (endInEntry(ctx, kItemElements, E::Item)) {
     case E::Chance: Chance = readInt(ctx); break;
     case E::Name: Name.assign(ctx.text()); break;
     case E::Count: Count = readInt(ctx); break;
@@ -135,12 +136,12 @@ void ItemEntry::xmlEndElement(LoadContext& ctx, const char* name) {
     }
 }
 
-void EncounterEntry::xmlStartElement(LoadContext& ctx, const char* name, const char** attributes) {
-    startInEntry(ctx, kEncounterElements, name, attributes);
+void EncounterEntry::xmlStartElement(LoadContext& ctx, const char* /*name*/, const char** attributes) {
+    startInEntry(ctx, kEncounterElements, attributes);
 }
 
-void EncounterEntry::xmlEndElement(LoadContext& ctx, const char* name) {
-    switch (endInEntry(ctx, kEncounterElements, E::Encounter, name)) {
+void EncounterEntry::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
+    switch (endInEntry(ctx, kEncounterElements, E::Encounter)) {
     case E::Chance: Chance = readInt(ctx); break;
     case E::Name: Name.assign(ctx.text()); break;
     case E::Count: Count = readInt(ctx); break;
@@ -149,24 +150,24 @@ void EncounterEntry::xmlEndElement(LoadContext& ctx, const char* name) {
     }
 }
 
-void PlaceableEntry::xmlStartElement(LoadContext& ctx, const char* name, const char** attributes) {
-    startInEntry(ctx, kPlaceableElements, name, attributes);
+void PlaceableEntry::xmlStartElement(LoadContext& ctx, const char* /*name*/, const char** attributes) {
+    startInEntry(ctx, kPlaceableElements, attributes);
 }
 
-void PlaceableEntry::xmlEndElement(LoadContext& ctx, const char* name) {
-    switch (endInEntry(ctx, kPlaceableElements, E::Placeable, name)) {
+void PlaceableEntry::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
+    switch (endInEntry(ctx, kPlaceableElements, E::Placeable)) {
     case E::Chance: Chance = readInt(ctx); break;
     case E::Name: Name.assign(ctx.text()); break;
     default: break;
     }
 }
 
-void TableRefEntry::xmlStartElement(LoadContext& ctx, const char* name, const char** attributes) {
-    startInEntry(ctx, kTableRefElements, name, attributes);
+void TableRefEntry::xmlStartElement(LoadContext& ctx, const char* /*name*/, const char** attributes) {
+    startInEntry(ctx, kTableRefElements, attributes);
 }
 
-void TableRefEntry::xmlEndElement(LoadContext& ctx, const char* name) {
-    switch (endInEntry(ctx, kTableRefElements, E::TableRef, name)) {
+void TableRefEntry::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
+    switch (endInEntry(ctx, kTableRefElements, E::TableRef)) {
     case E::Chance: Chance = readInt(ctx); break;
     case E::Name: Name.assign(ctx.text()); break;
     case E::Count: Count = readInt(ctx); break;
@@ -177,12 +178,12 @@ void TableRefEntry::xmlEndElement(LoadContext& ctx, const char* name) {
     }
 }
 
-void ProfileEntry::xmlStartElement(LoadContext& ctx, const char* name, const char** attributes) {
-    startInEntry(ctx, kProfileElements, name, attributes);
+void ProfileEntry::xmlStartElement(LoadContext& ctx, const char* /*name*/, const char** attributes) {
+    startInEntry(ctx, kProfileElements, attributes);
 }
 
-void ProfileEntry::xmlEndElement(LoadContext& ctx, const char* name) {
-    switch (endInEntry(ctx, kProfileElements, E::Profile, name)) {
+void ProfileEntry::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
+    switch (endInEntry(ctx, kProfileElements, E::Profile)) {
     case E::Name: Name.assign(ctx.text()); break;
     case E::RespawnType: RespawnType = readInt(ctx); break;
     case E::RespawnTime: RespawnTime = readInt(ctx); break;

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "document/ElementNames.h"
 #include "model/Table.h"
 #include "model/TableEntry.h"
 
@@ -36,7 +38,9 @@ public:
     // The most bytes of text kept for one element; the rest is dropped.
     static constexpr std::size_t kTextCapacity = 1023;
 
-    LoadContext(TableDocument& doc, XML_Parser xmlParser) : parser(xmlParser), document(doc) {}
+    LoadContext(TableDocument& doc, XML_Parser xmlParser) : parser(xmlParser), document(doc) {
+        openElements.reserve(8);
+    }
     LoadContext(const LoadContext&) = delete;
     LoadContext& operator=(const LoadContext&) = delete;
 
@@ -55,6 +59,10 @@ public:
     TableDocument& document;
     std::unique_ptr<Table> currentTable;       // read, not yet in the document
     std::unique_ptr<TableEntry> currentEntry;  // read, not yet in currentTable
+    // The element of the tag being handled, recognised once per element: its
+    // end tag takes it from openElements, where its start tag left it.
+    Element element = Element::Unknown;
+    std::vector<Element> openElements;
 
     bool failed() const { return !errorMessage.empty(); }
 

@@ -51,8 +51,9 @@ public:
             tree.roots.emplace_back();
             Frame frame{root, &tree.roots.back(), {}, 0, tree.roots.size() - 1};
             if (!describe(root, *frame.node, frame.list)) return std::nullopt;
-            stack.push_back(frame);
             onPath[root] = true;
+            if (!reserveChildren(frame, onPath)) return std::nullopt;
+            stack.push_back(frame);
             noteMatch(tree, stack);
             while (!stack.empty()) {
                 Frame& top = stack.back();
@@ -73,8 +74,9 @@ public:
                 top.node->children.emplace_back();
                 Frame next{child, &top.node->children.back(), {}, 0, top.node->children.size() - 1};
                 if (!describe(child, *next.node, next.list)) return std::nullopt;
-                stack.push_back(next);
                 onPath[child] = true;
+                if (!reserveChildren(next, onPath)) return std::nullopt;
+                stack.push_back(next);
                 noteMatch(tree, stack);
             }
         }
@@ -89,6 +91,20 @@ private:
         std::uint32_t next;
         std::size_t position;
     };
+
+    // Makes room for exactly the children the frame's list will make: the
+    // entries inside the struct array that do not lead back to the path.
+    bool reserveChildren(Frame& frame, const std::vector<bool>& onPath) {
+        if (!spend(frame.list.size())) return false;
+        std::size_t children = 0;
+        for (std::uint32_t i = 0; i < frame.list.size(); ++i) {
+            std::uint32_t s = frame.list[i];
+            if (s < onPath.size() && !onPath[s]) ++children;
+        }
+        if (children > nodeLimit_ - nodes_) return false;
+        frame.node->children.reserve(children);
+        return true;
+    }
 
     bool spend(std::uint64_t steps) {
         steps_ += steps;

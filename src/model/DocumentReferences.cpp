@@ -39,7 +39,7 @@ bool TableDocument::assignReference(TableRefEntry& entry, const std::string& new
         // Not shown at its root: it is about to be referenced.
         target = created.get();
         tables_.push_back(std::move(created));
-        indexTable(*target);
+        indexTable(*target, true);
     } else if (!target->Global && target->referenceCount == 0 && observer_) {
         // Shown at its root so far; from now on only inside references.
         observer_->tableItemsRemoved(*target);

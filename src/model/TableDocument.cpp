@@ -44,13 +44,13 @@ int TableDocument::indexOf(const Table& table) const {
     return -1;
 }
 
-void TableDocument::indexTable(Table& table) {
+void TableDocument::indexTable(Table& table, bool appended) {
     auto& sameName = byName_[table.Name];
-    // Appended tables go last; a renamed one takes its place in document order.
-    if (sameName.empty() || indexOf(*sameName.back()) < indexOf(table)) {
+    if (appended) {
         sameName.push_back(&table);
         return;
     }
+    // A renamed table takes its place among the tables of its new name.
     int position = indexOf(table);
     auto at = std::find_if(sameName.begin(), sameName.end(),
                            [&](Table* t) { return indexOf(*t) > position; });
@@ -97,7 +97,7 @@ void TableDocument::finishLoad() {
 Table& TableDocument::addTable(std::unique_ptr<Table> table) {
     Table& added = *table;
     tables_.push_back(std::move(table));
-    indexTable(added);
+    indexTable(added, true);
     if (observer_) observer_->tableAdded(added);
     return added;
 }
@@ -130,7 +130,7 @@ bool TableDocument::renameTable(Table& table, const std::string& newName) {
     bool inDocument = indexOf(table) >= 0;
     if (inDocument) unindexTable(table);
     table.Name = newName;
-    if (inDocument) indexTable(table);
+    if (inDocument) indexTable(table, false);
     if (observer_) observer_->labelsChanged();
     return true;
 }

@@ -100,7 +100,7 @@ public:
     void finishLoad();
 
 private:
-    void indexTable(Table& table);
+    void indexTable(Table& table, bool appended);
     void unindexTable(Table& table);
     std::unique_ptr<Table> takeTable(Table& table);
     void destroyTable(Table& table);

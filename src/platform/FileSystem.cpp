@@ -55,9 +55,12 @@ WriteStatus writeFileReplacing(const std::string& path, std::string_view data) {
     std::string temp;
     std::FILE* f = nullptr;
     for (int attempt = 0; attempt < 100 && !f; ++attempt) {
-        temp = (target.parent_path() / ("." + target.filename().string() + ".lf" +
-                                         std::to_string(attempt) + ".tmp"))
-                   .string();
+        std::string name = ".";
+        name += target.filename().string();
+        name += ".lf";
+        name += std::to_string(attempt);
+        name += ".tmp";
+        temp = (target.parent_path() / name).string();
         f = std::fopen(temp.c_str(), "wbx");
     }
     if (!f) return WriteStatus::OpenFailed;

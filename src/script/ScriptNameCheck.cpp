@@ -19,13 +19,14 @@ constexpr std::size_t kShownLength = 60;
 
 // A name as the message shows it: control characters as '?', long names cut.
 std::string shown(std::string_view name) {
-    std::string out;
+    std::string out(1, '"');
     for (char c : name.substr(0, kShownLength)) {
         const auto byte = static_cast<unsigned char>(c);
-        out += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+        out.push_back((byte < 0x20 || byte == 0x7F) ? '?' : c);
     }
-    if (name.size() > kShownLength) out += "...";
-    return "\"" + out + "\"";
+    if (name.size() > kShownLength) out.append("...");
+    out.push_back('"');
+    return out;
 }
 
 bool hasUnsafeLiteralCharacter(std::string_view text) {
@@ -51,8 +52,15 @@ public:
             add(std::string("the ") + what + " is longer than " + std::to_string(kMaxScriptNameLength) +
                 " characters");
     }
-    void flush(std::vector<std::string>& lines, const std::string& subject) {
-        if (!reasons_.empty()) lines.push_back(subject + ": " + reasons_);
+    // Ends the reasons against one subject; `subject` names it and is only
+    // called when there is something to say.
+    template <typename Subject>
+    void flush(std::vector<std::string>& lines, Subject subject) {
+        if (reasons_.empty()) return;
+        std::string line = subject();
+        line.append(": ");
+        line.append(reasons_);
+        lines.push_back(std::move(line));
         reasons_.clear();
     }
 
@@ -60,12 +68,21 @@ private:
     std::string reasons_;
 };
 
-std::string tableSubject(const Table& t) { return "table " + shown(t.Name); }
+std::string tableSubject(const Table& t) {
+    std::string subject = "table ";
+    subject.append(shown(t.Name));
+    return subject;
+}
 
 std::string entrySubject(const TableEntry& e, const char* kind) {
     std::string subject = kind;
-    if (e.getKind() != NodeKind::Gold) subject += " " + shown(e.Name);
-    return subject + " in table " + shown(e.table->Name);
+    if (e.getKind() != NodeKind::Gold) {
+        subject.push_back(' ');
+        subject.append(shown(e.Name));
+    }
+    subject.append(" in table ");
+    subject.append(shown(e.table->Name));
+    return subject;
 }
 
 bool hasOwnFunction(const Table& t) { return t.Global || t.referenceCount > 1; }
@@ -136,7 +153,7 @@ std::vector<std::string> checkScriptNames(const std::vector<Table*>& exportList,
                 }
             }
         }
-        finding.flush(lines, tableSubject(*t));
+        finding.flush(lines, [&] { return tableSubject(*t); });
 
         for (const auto& entry : t->entries) {
             const TableEntry& e = *entry;
@@ -146,7 +163,7 @@ std::vector<std::string> checkScriptNames(const std::vector<Table*>& exportList,
                 // Pooled prefixes are written whatever the table.
                 if ((isWritten || item.suffixDigits != 0) && !item.Name.empty()) {
                     finding.checkLiteral(item.Name, "name");
-                    finding.flush(lines, entrySubject(e, "item"));
+                    finding.flush(lines, [&] { return entrySubject(e, "item"); });
                 }
                 break;
             }
@@ -156,14 +173,16 @@ std::vector<std::string> checkScriptNames(const std::vector<Table*>& exportList,
                 finding.checkLiteral(e.Name, "name");
                 // The spawn functions come with the respawn style only.
                 if (!respawn) finding.add("spawn entries need the respawn style");
-                finding.flush(lines, entrySubject(e, e.getKind() == NodeKind::Encounter ? "creature" : "placeable"));
+                finding.flush(lines, [&] {
+                    return entrySubject(e, e.getKind() == NodeKind::Encounter ? "creature" : "placeable");
+                });
                 break;
             }
             case NodeKind::Gold: {
                 if (!isWritten) break;
                 if (!std::isfinite(static_cast<const GoldEntry&>(e).Multiplier))
                     finding.add("the multiplier is not a finite number");
-                finding.flush(lines, entrySubject(e, "gold"));
+                finding.flush(lines, [&] { return entrySubject(e, "gold"); });
                 break;
             }
             case NodeKind::Profile: {
@@ -174,7 +193,7 @@ std::vector<std::string> checkScriptNames(const std::vector<Table*>& exportList,
                 finding.checkLiteral(profile.DeathOpenSpawn, "death/open spawn");
                 finding.checkLiteral(profile.DeathOpenSound, "death/open sound");
                 finding.checkLiteral(profile.TreasureTable, "treasure table");
-                finding.flush(lines, entrySubject(e, "profile"));
+                finding.flush(lines, [&] { return entrySubject(e, "profile"); });
                 break;
             }
             default:

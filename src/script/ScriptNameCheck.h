@@ -13,6 +13,7 @@
 // function name, two number constants that differ only in case, and two
 // tables with one case number in the same Generate function.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

@@ -54,6 +54,30 @@ TEST_F(DocumentLoad, SampleLoadsIntoTheSameDocument) {
     EXPECT_TRUE(prompter.asked().empty());
 }
 
+// The tags of a file with their names changed by `change`; texts stay.
+template <class Change>
+std::string changeTagNames(std::string xml, Change change) {
+    bool inTag = false;
+    for (std::size_t i = 0; i < xml.size(); ++i) {
+        if (xml[i] == '<') inTag = xml[i + 1] != '?';
+        else if (xml[i] == '>') inTag = false;
+        else if (inTag) xml[i] = change(xml[i]);
+    }
+    return xml;
+}
+
+TEST_F(DocumentLoad, EveryElementNameIsReadInAnyCase) {
+    const std::string canonical = sampleDocumentXml();
+    const std::string upper = changeTagNames(canonical, [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
+    const std::string lower = changeTagNames(canonical, [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+    ASSERT_NE(upper, canonical);
+    ASSERT_NE(lower, canonical);
+    for (const std::string& xml : {upper, lower}) {
+        ASSERT_TRUE(doc.loadDocumentFrom(xml, "case.xml"));
+        EXPECT_EQ(doc.toXml(), canonical);
+    }
+}
+
 // A hand-edited file: names in any case, attributes on table and entry
 // elements, fields missing, repeated and out of order, lenient numbers,
 // entities, an entry kind that the table type does not offer.

@@ -1,0 +1,116 @@
+// lootforge-cli export, run as a user runs it.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "TempDir.h"
+#include "model/TableDocument.h"
+#include "script/ScriptExporter.h"
+
+namespace lootforge::test {
+namespace {
+
+struct CliRun {
+    int exitCode;
+    std::string err;
+};
+
+class ExportCliTest : public ::testing::Test {
+protected:
+    TempDir dir;
+
+    CliRun cli(const std::string& args) {
+        const std::string err = dir.file("stderr.txt");
+        const std::string command = std::string(LOOTFORGE_CLI) + " export " + args + " 2>'" + err + "'";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(err)};
+    }
+
+    std::string document(const std::string& name, const std::string& tables) {
+        return dir.write(name, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<lootforge-data>" + tables +
+                                   "</lootforge-data>");
+    }
+
+    // What the export makes of the same file, loaded in this process.
+    static std::string expected(const std::string& path, ExportStyle style, DebugStyle debug) {
+        TableDocument doc;
+        EXPECT_TRUE(doc.loadDocument(path));
+        return ScriptExporter::generate(doc, style, debug).text;
+    }
+};
+
+const std::string kChest =
+    "<Table><Name>chest</Name><TableType>0</TableType><Global>1</Global><Number>100</Number>"
+    "<Gold><Chance>2</Chance></Gold><TableRef><Chance>1</Chance><Name>gems</Name></TableRef></Table>"
+    "<Table><Name>gems</Name><TableType>0</TableType><Global>0</Global>"
+    "<Item><Chance>1</Chance><Name>nw_it_gem001</Name></Item></Table>";
+
+TEST_F(ExportCliTest, ExportsWithTheDefaultsAndWithChosenStyles) {
+    const std::string in = document("loot.xml", kChest);
+    const std::string out = dir.file("loot.nss");
+
+    CliRun plain = cli("'" + in + "' '" + out + "'");
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(readFile(out), expected(in, ExportStyle::Replacement, DebugStyle::Silent));
+
+    CliRun chosen = cli("'" + in + "' '" + out + "' --debug speak --style respawn");
+    EXPECT_EQ(chosen.exitCode, 0) << chosen.err;
+    EXPECT_EQ(readFile(out), expected(in, ExportStyle::Respawn, DebugStyle::Speak));
+
+    CliRun log = cli("--style replacement --debug log '" + in + "' '" + out + "'");
+    EXPECT_EQ(log.exitCode, 0) << log.err;
+    EXPECT_EQ(readFile(out), expected(in, ExportStyle::Replacement, DebugStyle::Log));
+}
+
+TEST_F(ExportCliTest, RecursionIsReportedAndTheFileStillWritten) {
+    const std::string in = document(
+        "circle.xml", "<Table><Name>self</Name><TableType>0</TableType><Global>1</Global><Number>100</Number>"
+                      "<TableRef><Chance>1</Chance><Name>self</Name></TableRef></Table>");
+    const std::string out = dir.file("circle.nss");
+    CliRun r = cli("'" + in + "' '" + out + "'");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.err.find("Table recusion found with the following tables."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("self"), std::string::npos);
+    EXPECT_EQ(readFile(out), expected(in, ExportStyle::Replacement, DebugStyle::Silent));
+}
+
+TEST_F(ExportCliTest, RefusedExportWritesNothing) {
+    const std::string in = document(
+        "bad.xml", "<Table><Name>bad-name</Name><TableType>0</TableType><Global>1</Global><Number>100</Number>"
+                   "</Table>");
+    const std::string out = dir.write("bad.nss", "old script");
+    CliRun r = cli("'" + in + "' '" + out + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("table \"bad-name\""), std::string::npos) << r.err;
+    EXPECT_EQ(readFile(out), "old script");
+}
+
+TEST_F(ExportCliTest, FailuresAndBadArguments) {
+    const std::string in = document("loot.xml", kChest);
+    const std::string out = dir.file("loot.nss");
+
+    CliRun missing = cli("'" + dir.file("missing.xml") + "' '" + out + "'");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err, "");
+
+    CliRun unwritable = cli("'" + in + "' '" + dir.file("no such folder/loot.nss") + "'");
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("Unable to open the script file."), std::string::npos) << unwritable.err;
+
+    for (const std::string& args : {"'" + in + "'", "'" + in + "' '" + out + "' --style gloamreach",
+                                   "'" + in + "' '" + out + "' --debug", "'" + in + "' '" + out + "' extra",
+                                   "'" + in + "' '" + out + "' --verbose"}) {
+        CliRun bad = cli(args);
+        EXPECT_EQ(bad.exitCode, 1) << args;
+        EXPECT_NE(bad.err.find("Usage: lootforge-cli export IN OUT"), std::string::npos) << args;
+    }
+    EXPECT_EQ(readFile(out), "");  // never written
+}
+
+}  // namespace
+}  // namespace lootforge::test
