@@ -27,8 +27,14 @@ using lootforge::bench::report;
 class Out {
 public:
     void u8(std::uint8_t v) { s.push_back(static_cast<char>(v)); }
-    void u16(std::uint16_t v) { u8(v & 0xFF); u8(v >> 8); }
-    void u32(std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); }
+    void u16(std::uint16_t v) {
+        u8(static_cast<std::uint8_t>(v & 0xFF));
+        u8(static_cast<std::uint8_t>(v >> 8));
+    }
+    void u32(std::uint32_t v) {
+        u16(static_cast<std::uint16_t>(v & 0xFFFF));
+        u16(static_cast<std::uint16_t>(v >> 16));
+    }
     void fixed(const std::string& t, std::size_t width) {
         std::string f = t.substr(0, width);
         f.resize(width, '\0');
@@ -51,7 +57,6 @@ std::string makePalette(std::uint32_t categories, std::uint32_t perCategory) {
         return fieldCount++;
     };
     // Struct 0: one field, MAIN, listing the categories.
-    const std::uint32_t structTotal = 1 + categories * (1 + perCategory);
     std::uint32_t mainList = lists.size();
     lists.u32(categories);
     for (std::uint32_t c = 0; c < categories; ++c) lists.u32(1 + c * (1 + perCategory));
@@ -82,7 +87,6 @@ std::string makePalette(std::uint32_t categories, std::uint32_t perCategory) {
             fieldData.s += resref;
         }
     }
-    (void)structTotal;
     Out labels;
     for (const char* l : {"STRREF", "LIST", "NAME", "RESREF", "MAIN"}) labels.fixed(l, 16);
 
@@ -137,7 +141,7 @@ std::string makeKeyFile(std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i) {
         std::snprintf(name, sizeof name, "res%06u", i);
         out.fixed(name, 16);
-        out.u16(i + 1 == count ? 2030 : 2029);
+        out.u16(static_cast<std::uint16_t>(i + 1 == count ? 2030 : 2029));
         out.u32(i);
     }
     return out.s;

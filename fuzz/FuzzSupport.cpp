@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <system_error>
 
 #include <unistd.h>
@@ -32,7 +33,11 @@ std::string joinInput(std::string_view first, std::string_view second) {
 namespace {
 struct Scratch {
     Scratch() {
-        path = (fs::temp_directory_path() / ("lootforge-fuzz-" + std::to_string(::getpid()))).string();
+        // Memory-backed when the system has it: the targets rewrite their
+        // files on every input.
+        std::error_code ec;
+        fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        path = (base / ("lootforge-fuzz-" + std::to_string(::getpid()))).string();
         fs::create_directories(path);
     }
     ~Scratch() {
@@ -50,8 +55,11 @@ const std::string& scratchFolder() {
 
 std::string writeScratch(const std::string& name, std::string_view bytes) {
     fs::path p = fs::path(scratchFolder()) / name;
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
+    static std::set<fs::path> made;
+    if (made.insert(p.parent_path()).second) {
+        std::error_code ec;
+        fs::create_directories(p.parent_path(), ec);
+    }
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return p.string();

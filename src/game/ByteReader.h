@@ -38,16 +38,16 @@ public:
 
     std::optional<std::uint8_t> u8(std::uint64_t offset) const {
         if (!contains(offset, 1)) return std::nullopt;
-        return bytes_[offset];
+        return bytes_[static_cast<std::size_t>(offset)];
     }
     std::optional<std::uint16_t> u16(std::uint64_t offset) const {
         if (!contains(offset, 2)) return std::nullopt;
-        const std::uint8_t* p = bytes_.data() + offset;
+        const std::uint8_t* p = bytes_.data() + static_cast<std::size_t>(offset);
         return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
     }
     std::optional<std::uint32_t> u32(std::uint64_t offset) const {
         if (!contains(offset, 4)) return std::nullopt;
-        const std::uint8_t* p = bytes_.data() + offset;
+        const std::uint8_t* p = bytes_.data() + static_cast<std::size_t>(offset);
         return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
                (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
     }
@@ -79,7 +79,7 @@ public:
     // nothing when no terminator lies inside the block.
     std::optional<std::string_view> cString(std::uint64_t offset) const {
         if (offset >= size()) return std::nullopt;
-        const char* begin = reinterpret_cast<const char*>(bytes_.data()) + offset;
+        const char* begin = reinterpret_cast<const char*>(bytes_.data()) + static_cast<std::size_t>(offset);
         std::string_view rest(begin, static_cast<std::size_t>(size() - offset));
         std::size_t end = rest.find('\0');
         if (end == std::string_view::npos) return std::nullopt;

@@ -44,6 +44,7 @@ public:
         std::vector<std::uint32_t> roots;
         if (!findRoots(roots)) return std::nullopt;
         PaletteTree tree;
+        tree.roots.reserve(roots.size());
         std::vector<bool> onPath(reader_.structCount(), false);
         std::vector<Frame> stack;
         for (std::uint32_t root : roots) {

@@ -39,8 +39,14 @@ std::string_view trimBlanks(std::string_view text) {
 }
 
 std::string environment(const char* name) {
+#if defined(_WIN32)
+    char buffer[1024];
+    DWORD length = GetEnvironmentVariableA(name, buffer, sizeof buffer);
+    return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
+#else
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
+#endif
 }
 
 }  // namespace

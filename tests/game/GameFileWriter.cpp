@@ -8,7 +8,9 @@ Bytes& Bytes::u8(std::uint8_t v) {
     data_.push_back(static_cast<char>(v));
     return *this;
 }
-Bytes& Bytes::u16(std::uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
+Bytes& Bytes::u16(std::uint16_t v) {
+    return u8(static_cast<std::uint8_t>(v & 0xFF)).u8(static_cast<std::uint8_t>(v >> 8));
+}
 Bytes& Bytes::u32(std::uint32_t v) {
     return u16(static_cast<std::uint16_t>(v & 0xFFFF)).u16(static_cast<std::uint16_t>(v >> 16));
 }
