@@ -16,10 +16,9 @@ int runCheck(int argc, char** argv) {
         std::fputs("Usage: lootforge-cli check FILE\n", stderr);
         return 1;
     }
-    StderrPrompter prompter;
-    TableDocument doc;
-    doc.setPrompter(&prompter);
-    if (!doc.loadDocument(argv[0])) return 1;
+    CommandDocument loaded;
+    if (!loaded.load(argv[0])) return 1;
+    TableDocument& doc = loaded.doc;
 
     std::array<int, 4> perType{};
     int otherType = 0;

@@ -14,10 +14,9 @@ int runResave(int argc, char** argv) {
         std::fputs("Usage: lootforge-cli resave IN OUT\n", stderr);
         return 1;
     }
-    StderrPrompter prompter;
-    TableDocument doc;
-    doc.setPrompter(&prompter);
-    if (!doc.loadDocument(argv[0])) return 1;
+    CommandDocument loaded;
+    if (!loaded.load(argv[0])) return 1;
+    TableDocument& doc = loaded.doc;
     return doc.saveDocument(argv[1]) ? 0 : 1;
 }
 

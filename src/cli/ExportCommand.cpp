@@ -65,13 +65,12 @@ int runExport(int argc, char** argv) {
     }
     if (input == nullptr || output == nullptr) return usage(nullptr, nullptr);
 
-    StderrPrompter prompter;
-    TableDocument doc;
-    doc.setPrompter(&prompter);
-    if (!doc.loadDocument(input)) return 1;
+    CommandDocument loaded;
+    if (!loaded.load(input)) return 1;
+    TableDocument& doc = loaded.doc;
 
     options.outputPath = output;
-    switch (ScriptExporter::run(doc, options, prompter)) {
+    switch (ScriptExporter::run(doc, options, loaded.prompter)) {
     case ExportResult::Ok:
         return 0;
     case ExportResult::Refused:

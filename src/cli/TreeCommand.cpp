@@ -17,10 +17,9 @@ int runTree(int argc, char** argv) {
         std::fputs("Usage: lootforge-cli tree FILE\n", stderr);
         return 1;
     }
-    StderrPrompter prompter;
-    TableDocument doc;
-    doc.setPrompter(&prompter);
-    if (!doc.loadDocument(argv[0])) return 1;
+    CommandDocument loaded;
+    if (!loaded.load(argv[0])) return 1;
+    TableDocument& doc = loaded.doc;
 
     struct Frame {
         std::vector<TreeNode*> children;

@@ -1,11 +1,12 @@
 #pragma once
-// Builds small documents in code for the model tests, and records what the
-// document tells its observer.
+// The model tests' documents, with scripted answers to their questions and
+// a record of what the document tells its observer.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DocumentBuilder.h"
 #include "ScriptedPrompter.h"
 #include "model/DocumentObserver.h"
 #include "model/TableDocument.h"
@@ -30,49 +31,15 @@ public:
     void referenceRetargeted(TableRefEntry& e) override { events.push_back("retarget " + e.Name); }
 };
 
-class ModelFixture {
+class ModelFixture : public DocumentBuilder {
 public:
     ModelFixture() {
         doc.setPrompter(&prompter);
         doc.setObserver(&observer);
     }
 
-    Table& table(const std::string& name, TableType type = TableType::Treasure, bool global = false) {
-        auto t = std::make_unique<Table>(type, name);
-        t->Global = global;
-        return doc.addTable(std::move(t));
-    }
-
-    // Appends a reference entry to `from` and counts it, as loading would.
-    TableRefEntry& ref(Table& from, const std::string& target, int chance = 0) {
-        auto e = std::make_unique<TableRefEntry>(&from);
-        e->Name = target;
-        e->Chance = chance;
-        auto& added = *e;
-        from.entries.push_back(std::move(e));
-        if (Table* t = added.resolveTarget(doc)) ++t->referenceCount;
-        return added;
-    }
-
-    template <class Entry>
-    Entry& add(Table& to, const std::string& name = {}, int chance = 0) {
-        auto e = std::make_unique<Entry>(&to);
-        if (!name.empty()) e->Name = name;
-        e->Chance = chance;
-        auto& added = *e;
-        to.entries.push_back(std::move(e));
-        return added;
-    }
-
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& t : doc.tables()) out.push_back(t->Name);
-        return out;
-    }
-
     ScriptedPrompter prompter;
     RecordingObserver observer;
-    TableDocument doc;
 };
 
 }  // namespace lootforge::test

@@ -5,40 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "DocumentBuilder.h"
 #include "model/TableDocument.h"
 #include "script/ScriptContext.h"
 
 namespace lootforge::test {
 
-class ScriptFixture {
+class ScriptFixture : public DocumentBuilder {
 public:
-    Table& table(const std::string& name, TableType type = TableType::Treasure, bool global = false,
-                 int number = -1) {
-        auto t = std::make_unique<Table>(type, name);
-        t->Global = global;
-        t->Number = number;
-        return doc.addTable(std::move(t));
-    }
-
-    template <class Entry>
-    Entry& add(Table& to, const std::string& name = {}, int chance = 0) {
-        auto e = std::make_unique<Entry>(&to);
-        if (!name.empty()) e->Name = name;
-        e->Chance = chance;
-        auto& added = *e;
-        to.entries.push_back(std::move(e));
-        return added;
-    }
-
     GoldEntry& gold(Table& to, int chance = 0) { return add<GoldEntry>(to, {}, chance); }
     NoneEntry& none(Table& to, int chance = 0) { return add<NoneEntry>(to, {}, chance); }
-
-    // A reference entry, counted as loading would count it.
-    TableRefEntry& ref(Table& from, const std::string& target, int chance = 0) {
-        auto& e = add<TableRefEntry>(from, target, chance);
-        if (Table* t = e.resolveTarget(doc)) ++t->referenceCount;
-        return e;
-    }
 
     std::string body(const Table& t, bool debug = false) const {
         ScriptContext ctx(debug);
@@ -51,8 +27,6 @@ public:
         e.writeScript(doc, ctx);
         return ctx.takeText();
     }
-
-    TableDocument doc;
 };
 
 }  // namespace lootforge::test
