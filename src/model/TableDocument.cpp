@@ -124,11 +124,15 @@ bool TableDocument::renameTable(Table& table, const std::string& newName) {
         ask(strings::TableNameExists, Buttons::Ok);
         return false;
     }
-    const std::string oldName = table.Name;
-    for (auto& t : tables_) t->renameReferences(oldName, newName);
-    // A table being created is not in the document yet and has no index entry.
-    bool inDocument = indexOf(table) >= 0;
-    if (inDocument) unindexTable(table);
+    // A table being created is not in the document yet: it has no index
+    // entry and nothing refers to it. Renaming the references that bear its
+    // empty name would tie dangling references to it without counting them.
+    const bool inDocument = indexOf(table) >= 0;
+    if (inDocument) {
+        const std::string oldName = table.Name;
+        for (auto& t : tables_) t->renameReferences(oldName, newName);
+        unindexTable(table);
+    }
     table.Name = newName;
     if (inDocument) indexTable(table, false);
     if (observer_) observer_->labelsChanged();

@@ -80,8 +80,18 @@ TEST_F(DocumentRulesTest, RenameCarriesReferencesAlongAndRefusesTakenNames) {
     Table& earlier = table("d");
     EXPECT_TRUE(doc.renameTable(earlier, "x"));
     EXPECT_TRUE(doc.renameTable(later, "y"));
-    Table tmp(TableType::Treasure);
-    EXPECT_TRUE(doc.renameTable(tmp, "fresh"));  // a table not yet in the document
+}
+
+// A new table gets its name before it joins the document; references that
+// a hand-edited file left with an empty name must not become references to
+// it, since nothing would count them.
+TEST_F(DocumentRulesTest, NamingANewTableLeavesReferencesAlone) {
+    Table& holder = table("holder");
+    auto& blank = ref(holder, "");
+    Table fresh(TableType::Treasure);
+    EXPECT_TRUE(doc.renameTable(fresh, "fresh"));
+    EXPECT_EQ(fresh.Name, "fresh");
+    EXPECT_EQ(blank.Name, "");
     EXPECT_EQ(doc.findTable("fresh", AnyTableType), nullptr);
 }
 
