@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <memory>
+#include <vector>
+
+#include "model/TableDocument.h"
 
 namespace lootforge::bench {
 
@@ -15,6 +19,13 @@ double bestOf(int repeats, const std::function<void()>& work) {
         best = std::min(best, elapsed.count());
     }
     return best;
+}
+
+double bestOnFreshDocuments(int repeats, const std::function<void(TableDocument&)>& work) {
+    std::vector<std::unique_ptr<TableDocument>> docs;
+    for (int i = 0; i < repeats; ++i) docs.push_back(std::make_unique<TableDocument>());
+    std::size_t next = 0;
+    return bestOf(repeats, [&] { work(*docs[next++]); });
 }
 
 void report(const std::string& name, double seconds, double baselineSeconds) {

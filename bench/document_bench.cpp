@@ -62,15 +62,6 @@ struct Timings {
     double parse, whole, load, save, resave;
 };
 
-// Times `work` on a fresh document each time; the documents are destroyed
-// after the timing, so that only the work itself is measured.
-double timeOnFreshDocuments(int repeats, const std::function<void(TableDocument&)>& work) {
-    std::vector<std::unique_ptr<TableDocument>> docs;
-    for (int i = 0; i < repeats; ++i) docs.push_back(std::make_unique<TableDocument>());
-    int next = 0;
-    return bench::bestOf(repeats, [&] { work(*docs[static_cast<std::size_t>(next++)]); });
-}
-
 Timings measure(int entries, const std::string& folder) {
     const std::string bytes = bench::generateDocumentXml(entries);
     const std::string in = folder + "/in.xml", out = folder + "/out.xml";
@@ -80,7 +71,7 @@ Timings measure(int entries, const std::string& folder) {
     Timings t{};
     t.parse = bench::bestOf(repeats, [&] { bareParseFile(in); });
     t.whole = bench::bestOf(repeats, [&] { bareParseWhole(bytes); });
-    t.load = timeOnFreshDocuments(repeats, [&](TableDocument& doc) {
+    t.load = bench::bestOnFreshDocuments(repeats, [&](TableDocument& doc) {
         if (!doc.loadDocument(in)) std::fprintf(stderr, "load failed\n");
     });
     TableDocument loaded;
@@ -88,7 +79,7 @@ Timings measure(int entries, const std::string& folder) {
     t.save = bench::bestOf(repeats, [&] {
         if (!loaded.saveDocument(out)) std::fprintf(stderr, "save failed\n");
     });
-    t.resave = timeOnFreshDocuments(repeats, [&](TableDocument& doc) {
+    t.resave = bench::bestOnFreshDocuments(repeats, [&](TableDocument& doc) {
         if (!doc.loadDocument(in) || !doc.saveDocument(out)) std::fprintf(stderr, "resave failed\n");
     });
 

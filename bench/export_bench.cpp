@@ -27,9 +27,8 @@ Timings measure(int entries, const std::string& folder) {
     const int repeats = entries >= 100000 ? 3 : 10;
 
     Timings t{};
-    t.load = bench::bestOf(repeats, [&] {
-        TableDocument doc;
-        if (!doc.loadDocument(in)) std::fprintf(stderr, "load failed\n");
+    t.load = bench::bestOnFreshDocuments(repeats, [&](TableDocument& fresh) {
+        if (!fresh.loadDocument(in)) std::fprintf(stderr, "load failed\n");
     });
 
     TableDocument doc;
