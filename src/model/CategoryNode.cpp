@@ -33,13 +33,21 @@ bool CategoryNode::hasChildren(const TableDocument& doc) const {
     return false;
 }
 
+int CategoryNode::compareChildren(const TableDocument&, const TreeNode& a, const TreeNode& b) const {
+    auto* ta = dynamic_cast<const Table*>(&a);
+    auto* tb = dynamic_cast<const Table*>(&b);
+    if (!ta || !tb) return 0;
+    int order = ta->Name.compare(tb->Name);  // byte-wise, case-sensitive
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
 std::vector<TreeNode*> CategoryNode::children(const TableDocument& doc) const {
     std::vector<Table*> shown;
     for (const auto& t : doc.tables())
         if (t->TableType == shownType && TableDocument::isShownAtRoot(*t)) shown.push_back(t.get());
-    // Byte-wise, case-sensitive order of names.
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const Table* a, const Table* b) { return a->Name < b->Name; });
+    std::stable_sort(shown.begin(), shown.end(), [&](const Table* a, const Table* b) {
+        return compareChildren(doc, *a, *b) < 0;
+    });
     return {shown.begin(), shown.end()};
 }
 

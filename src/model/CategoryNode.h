@@ -16,6 +16,7 @@ public:
     ImageKind getImage() const override;
     bool hasChildren(const TableDocument& doc) const override;
     std::vector<TreeNode*> children(const TableDocument& doc) const override;
+    int compareChildren(const TableDocument& doc, const TreeNode& a, const TreeNode& b) const override;
     NodeKind getKind() const override { return NodeKind::Category; }
     bool isSameAction(const TreeNode&) const override { return false; }
     bool canCreateTable() const override { return shownType != TableType::Profile; }

@@ -81,6 +81,11 @@ std::vector<TreeNode*> TableRefEntry::children(const TableDocument& doc) const {
     return target ? target->children(doc) : std::vector<TreeNode*>{};
 }
 
+int TableRefEntry::compareChildren(const TableDocument& doc, const TreeNode& a, const TreeNode& b) const {
+    Table* target = resolveTarget(doc);
+    return target ? target->compareChildren(doc, a, b) : 0;
+}
+
 void TableRefEntry::afterLoad(TableDocument& doc) {
     if (Table* target = resolveTarget(doc)) ++target->referenceCount;
 }

@@ -46,6 +46,15 @@ std::vector<TreeNode*> Table::children(const TableDocument&) const {
     return nodes;
 }
 
+int Table::compareChildren(const TableDocument&, const TreeNode& a, const TreeNode& b) const {
+    auto position = [this](const TreeNode& n) {
+        auto* entry = dynamic_cast<const TableEntry*>(&n);
+        return entry ? indexOf(*entry) : -1;
+    };
+    int pa = position(a), pb = position(b);
+    return pa < pb ? -1 : (pa > pb ? 1 : 0);
+}
+
 void Table::afterLoad(TableDocument& doc) {
     for (auto& e : entries) e->afterLoad(doc);
 }

@@ -40,6 +40,7 @@ public:
     ImageKind getImage() const override;
     bool hasChildren(const TableDocument& doc) const override;
     std::vector<TreeNode*> children(const TableDocument& doc) const override;
+    int compareChildren(const TableDocument& doc, const TreeNode& a, const TreeNode& b) const override;
     void afterLoad(TableDocument& doc) override;
     void writeScript(const TableDocument& doc, ScriptContext& ctx) const override;
     NodeKind getKind() const override { return NodeKind::Table; }

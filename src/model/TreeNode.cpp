@@ -5,6 +5,7 @@ namespace lootforge {
 // Defaults shared by the nodes that have nothing to do for an operation.
 
 std::vector<TreeNode*> TreeNode::children(const TableDocument&) const { return {}; }
+int TreeNode::compareChildren(const TableDocument&, const TreeNode&, const TreeNode&) const { return 0; }
 void TreeNode::afterLoad(TableDocument&) {}
 void TreeNode::writeScript(const TableDocument&, ScriptContext&) const {}
 bool TreeNode::isSameAction(const TreeNode&) const { return false; }

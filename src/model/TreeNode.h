@@ -32,6 +32,11 @@ public:
     // The nodes shown below this one, in the order the tree shows them.
     virtual std::vector<TreeNode*> children(const TableDocument& doc) const;
 
+    // The order of two children of this node in the tree: below zero when
+    // `a` comes first. Tables order their entries by position, roots their
+    // tables by name, a reference as its target does.
+    virtual int compareChildren(const TableDocument& doc, const TreeNode& a, const TreeNode& b) const;
+
     // Runs after a document file has been read; counts references.
     virtual void afterLoad(TableDocument& doc);
 

@@ -134,6 +134,23 @@ TEST_F(LabelTest, RootsShowGlobalOrUnreferencedTablesSortedByName) {
     EXPECT_EQ(children[0], hidden.entries[0].get());
 }
 
+TEST_F(LabelTest, ChildrenCompareAsTheTreeSortsThem) {
+    Table& t = table("t");
+    auto& first = add<NoneEntry>(t);
+    auto& second = add<GoldEntry>(t);
+    Table& holder = table("holder");
+    auto& r = ref(holder, "t");
+    EXPECT_LT(t.compareChildren(doc, first, second), 0);
+    EXPECT_LT(r.compareChildren(doc, first, second), 0);
+    doc.moveEntry(t, second, -1);
+    EXPECT_GT(t.compareChildren(doc, first, second), 0);
+    EXPECT_GT(r.compareChildren(doc, first, second), 0);  // a reference sorts as its target
+    auto& root = doc.categoryRoot(TableType::Treasure);
+    Table& upper = table("Zed");
+    EXPECT_LT(root.compareChildren(doc, upper, t), 0);  // capitals before small letters
+    EXPECT_EQ(root.compareChildren(doc, t, t), 0);
+}
+
 TEST_F(LabelTest, SameActionOnlyForNoneAndEqualReferences) {
     Table& t = table("t");
     auto& a = ref(t, "x", 1);
