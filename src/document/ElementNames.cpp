@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstring>
 
+#include "resources/AsciiText.h"
+
 namespace lootforge {
 namespace {
-
-constexpr char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 // Whether the lower-cased name is the literal; the caller has matched the length.
 template <std::size_t N>
@@ -24,7 +24,7 @@ Element identifyElement(const char* name) {
     std::size_t length = 0;
     for (; name[length] != '\0'; ++length) {
         if (length == sizeof lower) return E::Unknown;
-        lower[length] = lowerAscii(name[length]);
+        lower[length] = toLowerAscii(name[length]);
     }
     switch (length) {
     case 3:

@@ -6,20 +6,14 @@
 #include <new>
 #include <system_error>
 
+#include "resources/AsciiText.h"
+
 namespace lootforge {
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr bool kSlashSystem = fs::path::preferred_separator == '/';
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoreCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
 
 // The entry of `folder` whose name equals `name` without regard to case;
 // an exact match is preferred, then the first in the folder's order.
@@ -31,7 +25,7 @@ std::optional<std::string> findInFolder(const fs::path& folder, const std::strin
     for (const fs::directory_entry& entry : it) {
         std::string candidate = entry.path().filename().string();
         if (candidate == name) return candidate;
-        if (!found && equalsIgnoreCase(candidate, name)) found = candidate;
+        if (!found && equalsIgnoringAsciiCase(candidate, name)) found = candidate;
     }
     return found;
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "resources/AsciiText.h"
+
 namespace lootforge {
 
 inline constexpr std::size_t kResRefWidth = 16;
@@ -27,14 +29,7 @@ inline bool storedResRefMatches(std::string_view stored16, std::string_view requ
 // the blueprint that the caller wants preselected. Only A to Z fold: resrefs
 // are letters, digits and underscores, and every other byte compares exactly.
 inline bool resRefEqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
+    return equalsIgnoringAsciiCase(a, b);
 }
 
 }  // namespace lootforge

@@ -3,18 +3,12 @@
 #include <algorithm>
 
 #include "model/SettingsStore.h"
+#include "resources/AsciiText.h"
 
 namespace lootforge {
 namespace {
 
 const std::string kGroup = "Recent Document List/";
-
-bool sameFile(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
 
 }  // namespace
 
@@ -31,7 +25,7 @@ std::vector<std::string> RecentFileList::mostRecentFirst() const {
 
 void RecentFileList::add(const std::string& path) {
     paths_.erase(std::remove_if(paths_.begin(), paths_.end(),
-                                [&](const std::string& p) { return sameFile(p, path); }),
+                                [&](const std::string& p) { return equalsIgnoringAsciiCase(p, path); }),
                  paths_.end());
     while (paths_.size() >= maxSize_) paths_.erase(paths_.begin());
     paths_.push_back(path);

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "resources/AsciiText.h"
+
 #if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -21,14 +23,6 @@ namespace {
 // Buffers of the classic game's registry and ini values hold 260 bytes,
 // terminator included.
 constexpr std::size_t kValueCapacity = 260;
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
 
 std::string_view trimBlanks(std::string_view text) {
     const char* blanks = " \t\r\n";
@@ -67,12 +61,12 @@ std::string GamePlatform::iniValue(const std::string& iniPath, const std::string
         if (text[0] == '[') {
             std::size_t close = text.find(']');
             inSection = close != std::string_view::npos &&
-                        equalsIgnoreCase(trimBlanks(text.substr(1, close - 1)), section);
+                        equalsIgnoringAsciiCase(trimBlanks(text.substr(1, close - 1)), section);
             continue;
         }
         if (!inSection) continue;
         std::size_t equals = text.find('=');
-        if (equals == std::string_view::npos || !equalsIgnoreCase(trimBlanks(text.substr(0, equals)), key))
+        if (equals == std::string_view::npos || !equalsIgnoringAsciiCase(trimBlanks(text.substr(0, equals)), key))
             continue;
         std::string_view value = trimBlanks(text.substr(equals + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -91,7 +85,7 @@ std::vector<std::string> GamePlatform::moduleFiles(const std::string& folder) {
     if (ec) return names;
     for (const fs::directory_entry& entry : it) {
         std::string name = entry.path().filename().string();
-        if (name.size() >= 4 && equalsIgnoreCase(std::string_view(name).substr(name.size() - 4), ".mod"))
+        if (name.size() >= 4 && equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".mod"))
             names.push_back(std::move(name));
     }
     return names;

@@ -9,6 +9,7 @@
 
 #include "model/Entries.h"
 #include "model/Table.h"
+#include "resources/AsciiText.h"
 #include "script/ItemStringPool.h"
 #include "script/ScriptContext.h"
 
@@ -17,13 +18,6 @@ namespace lootforge {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string asciiLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // The stack-size arguments of an item call and how many there are.
 struct StackPart {
@@ -134,7 +128,7 @@ void TableRefEntry::writeScript(const TableDocument& doc, ScriptContext& ctx) co
 
 bool ProfileEntry::writeProfileBlock(ScriptContext& ctx, bool first) const {
     if (!first) ctx.append("  else\r\n");
-    const std::string pattern = asciiLower(Name);
+    const std::string pattern = lowerAscii(Name);
     if (const std::size_t star = pattern.find('*'); star != std::string::npos) {
         ctx.put("  if (MatchPartialProfileName (sTreasureSet, \"", std::string_view(pattern).substr(0, star),
                 "\", \"", std::string_view(pattern).substr(star + 1), "\"))\r\n");

@@ -10,6 +10,7 @@
 #include "model/Table.h"
 #include "model/TableDocument.h"
 #include "platform/FileSystem.h"
+#include "resources/AsciiText.h"
 #include "resources/StringTable.h"
 #include "script/ItemStringPool.h"
 #include "script/ScriptContext.h"
@@ -53,13 +54,6 @@ constexpr ScriptSection kPlaceableSection{
     TableType::Placeable, "CP_", "PLACEABLE_U_", "Placeable", kSpawnParameters, kSpawnCaseArguments,
     kSpawnSetup, false,
 };
-
-std::string asciiLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // Writes the file into a ScriptContext, in its fixed order.
 class ScriptWriter {
@@ -178,7 +172,7 @@ private:
         }
         for (const Table* t : tables) {
             if (t->Global && t->Number > 0)
-                ctx_.put("  if (s == \"", asciiLower(t->Name), "\") return ", t->Number, ";\r\n");
+                ctx_.put("  if (s == \"", lowerAscii(t->Name), "\") return ", t->Number, ";\r\n");
         }
         ctx_.append("  return -1;\r\n}\r\n\r\n");
     }
@@ -286,9 +280,7 @@ const ScriptSection* sectionFor(TableType type, ExportStyle style) {
 std::string numberConstant(const ScriptSection& section, std::string_view tableName) {
     std::string constant(section.constantPrefix);
     constant += tableName;
-    for (char& c : constant)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return constant;
+    return upperAscii(constant);
 }
 
 GeneratedScript ScriptExporter::generate(const TableDocument& doc, ExportStyle style, DebugStyle debugStyle) {
