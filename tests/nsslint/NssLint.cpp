@@ -271,7 +271,11 @@ private:
         return globals(type, i);
     }
 
-    std::size_t globals(const std::string& type, std::size_t i) {
+    // A list of declarators, "name [= value] {, name [= value]} ;", at i.
+    // Calls declare(name, first value token, end of value) for each and
+    // returns the index after the ';'.
+    template <class Declare>
+    std::size_t declarators(std::size_t i, bool inFunction, Declare&& declare) {
         while (true) {
             if (t_[i].kind != Token::Ident || isReserved(t_[i].text)) {
                 report(t_[i].line, "expected a name at '" + t_[i].text + "'");
@@ -281,15 +285,9 @@ private:
             std::size_t valueStart = i;
             if (is(i, "=")) {
                 valueStart = ++i;
-                i = expression(i, false);
+                i = expression(i, inFunction);
             }
-            if (globals_.count(name.text) || functions_.count(name.text))
-                report(name.line, name.text + " is declared twice");
-            if (isEngineConstant(name.text) || findEngineFunction(name.text))
-                report(name.line, name.text + " redefines an engine name");
-            globals_.insert(name.text);
-            declarations_.push_back({Declaration::Kind::Global, name.text, type + " " + name.text,
-                                     joined(t_, valueStart, i), name.line});
+            declare(name, valueStart, i);
             if (is(i, ","))
                 ++i;
             else if (is(i, ";"))
@@ -299,6 +297,18 @@ private:
                 return skipTo(i, ";");
             }
         }
+    }
+
+    std::size_t globals(const std::string& type, std::size_t i) {
+        return declarators(i, false, [&](const Token& name, std::size_t valueStart, std::size_t valueEnd) {
+            if (globals_.count(name.text) || functions_.count(name.text))
+                report(name.line, name.text + " is declared twice");
+            if (isEngineConstant(name.text) || findEngineFunction(name.text))
+                report(name.line, name.text + " redefines an engine name");
+            globals_.insert(name.text);
+            declarations_.push_back({Declaration::Kind::Global, name.text, type + " " + name.text,
+                                     joined(t_, valueStart, valueEnd), name.line});
+        });
     }
 
     std::size_t function(const std::string& type, std::size_t i) {
@@ -537,28 +547,13 @@ private:
         std::string type = parseType(i);
         if (type.empty() || type == "void" || type == "action")
             report(line, "local of type '" + (type.empty() ? t_[i].text : type) + "'");
-        while (true) {
-            if (t_[i].kind != Token::Ident || isReserved(t_[i].text)) {
-                report(t_[i].line, "expected a name at '" + t_[i].text + "'");
-                return skipTo(i, ";");
-            }
-            const Token& name = t_[i++];
-            if (is(i, "="))
-                i = expression(i + 1, true);
+        return declarators(i, true, [&](const Token& name, std::size_t, std::size_t) {
             Scope& scope = scopes_.back();
             if (scope.isSwitch)
                 report(name.line, "local " + name.text + " declared in a switch block outside braces");
             if (!scope.names.insert(name.text).second)
                 report(name.line, "local " + name.text + " declared twice in one scope");
-            if (is(i, ","))
-                ++i;
-            else if (is(i, ";"))
-                return i + 1;
-            else {
-                report(t_[i].line, "expected ';' after " + name.text);
-                return skipTo(i, ";");
-            }
-        }
+        });
     }
 
     const std::vector<Token>& t_;
