@@ -158,11 +158,10 @@ std::vector<const Table*> tablesInCycles(const TableDocument& doc) {
     std::vector<bool> selfLoop(tables.size(), false);
     for (std::size_t i = 0; i < tables.size(); ++i)
         for (const auto& e : tables[i]->entries)
-            if (e->getKind() == NodeKind::TableRef)
-                if (Table* target = static_cast<const TableRefEntry&>(*e).resolveTarget(doc)) {
-                    edges[i].push_back(id[target]);
-                    if (target == tables[i].get()) selfLoop[i] = true;
-                }
+            if (Table* target = referencedTable(doc, *e)) {
+                edges[i].push_back(id[target]);
+                if (target == tables[i].get()) selfLoop[i] = true;
+            }
 
     const std::size_t none = SIZE_MAX;
     std::vector<std::size_t> index(tables.size(), none), low(tables.size(), 0);

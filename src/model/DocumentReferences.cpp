@@ -84,11 +84,8 @@ void TableDocument::markReferrers(Table& start) {
     std::unordered_map<const Table*, std::vector<Table*>> referrers;
     for (auto& t : tables_) {
         t->scratchCount = 1;
-        for (const auto& e : t->entries) {
-            if (e->getKind() != NodeKind::TableRef) continue;
-            if (Table* target = static_cast<const TableRefEntry&>(*e).resolveTarget(*this))
-                referrers[target].push_back(t.get());
-        }
+        for (const auto& e : t->entries)
+            if (Table* target = referencedTable(*this, *e)) referrers[target].push_back(t.get());
     }
     std::vector<Table*> pending{&start};
     start.scratchCount = 0;

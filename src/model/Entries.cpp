@@ -59,6 +59,11 @@ Table* TableRefEntry::resolveTarget(const TableDocument& doc) const {
     return doc.findTable(Name, table->TableType);
 }
 
+Table* referencedTable(const TableDocument& doc, const TableEntry& entry) {
+    if (entry.getKind() != NodeKind::TableRef) return nullptr;
+    return static_cast<const TableRefEntry&>(entry).resolveTarget(doc);
+}
+
 std::string TableRefEntry::getText(const TableDocument& doc) const {
     Table* target = resolveTarget(doc);
     if (!target) return Name;

@@ -124,6 +124,10 @@ public:
     void xmlEndElement(LoadContext& ctx, const char* name) override;
 };
 
+// The table that `entry` runs when it is a table reference that resolves;
+// none for every other entry.
+Table* referencedTable(const TableDocument& doc, const TableEntry& entry);
+
 class ProfileEntry : public TableEntry {
 public:
     explicit ProfileEntry(Table* owner) : TableEntry(owner) {}

@@ -22,8 +22,7 @@ std::vector<Table*> orderForExport(const TableDocument& doc, std::vector<Table*>
     for (Table* t : list) {
         t->scratchCount = 0;
         for (const auto& e : t->entries) {
-            if (e->getKind() != NodeKind::TableRef) continue;
-            if (Table* target = static_cast<const TableRefEntry&>(*e).resolveTarget(doc)) {
+            if (Table* target = referencedTable(doc, *e)) {
                 ++t->scratchCount;
                 referrers[target].push_back(t);
             }

@@ -96,9 +96,7 @@ void Table::collectReachable(const TableDocument& doc, ReachableList& list) cons
             stack.pop_back();
             continue;
         }
-        const TableEntry& entry = *top.table->entries[top.next++];
-        if (entry.getKind() != NodeKind::TableRef) continue;
-        Table* target = static_cast<const TableRefEntry&>(entry).resolveTarget(doc);
+        Table* target = referencedTable(doc, *top.table->entries[top.next++]);
         if (!target || list.contains(target)) continue;
         list.append(target);
         stack.push_back({target, 0});
