@@ -2,30 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "CliRunner.h"
 #include "TempDir.h"
 
 namespace lootforge::test {
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun cli(const TempDir& dir, const std::string& args) {
-    std::string out = dir.file("stdout.txt"), err = dir.file("stderr.txt");
-    std::string command = std::string(LOOTFORGE_CLI) + " " + args + " >'" + out + "' 2>'" + err + "'";
-    int status = std::system(command.c_str());
-    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return {code, readFile(out), readFile(err)};
-}
+CliRun cli(const TempDir& dir, const std::string& args) { return runCli(LOOTFORGE_CLI, args, dir); }
 
 std::string table(const std::string& name, int type, bool global, int number, const std::string& body) {
     std::string t = "<Table><Name>" + name + "</Name><TableType>" + std::to_string(type) +

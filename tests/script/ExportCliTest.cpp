@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
+#include "CliRunner.h"
 #include "TempDir.h"
 #include "model/TableDocument.h"
 #include "script/ScriptExporter.h"
@@ -14,21 +12,11 @@
 namespace lootforge::test {
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string err;
-};
-
 class ExportCliTest : public ::testing::Test {
 protected:
     TempDir dir;
 
-    CliRun cli(const std::string& args) {
-        const std::string err = dir.file("stderr.txt");
-        const std::string command = std::string(LOOTFORGE_CLI) + " export " + args + " 2>'" + err + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(err)};
-    }
+    CliRun cli(const std::string& args) { return runCli(LOOTFORGE_CLI, "export " + args, dir); }
 
     std::string document(const std::string& name, const std::string& tables) {
         return dir.write(name, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<lootforge-data>" + tables +
