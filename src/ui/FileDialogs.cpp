@@ -1,0 +1,83 @@
+#include "ui/FileDialogs.h"
+
+#include <QFileDialog>
+
+namespace lootforge::ui {
+namespace {
+
+struct Script {
+    bool active = false;
+    std::deque<std::optional<QString>> paths;
+    int asked = 0;
+};
+
+Script& state() {
+    static Script s;
+    return s;
+}
+
+std::optional<QString> run(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+void prepare(QFileDialog& dialog) {
+    dialog.setNameFilters(FileDialogs::documentFilters());
+    dialog.setDefaultSuffix(QStringLiteral("xml"));
+}
+
+}  // namespace
+
+QStringList FileDialogs::documentFilters() {
+    // "*.*" misses files without a dot outside Windows.
+#ifdef Q_OS_WIN
+    const QString all = QStringLiteral("All Files (*.*)");
+#else
+    const QString all = QStringLiteral("All Files (*)");
+#endif
+    return {QStringLiteral("Lootforge XML File (*.xml)"), all};
+}
+
+std::optional<QString> FileDialogs::openDocument(QWidget* owner) {
+    if (scripted()) return takeScripted();
+    QFileDialog dialog(owner);
+    prepare(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return run(dialog);
+}
+
+std::optional<QString> FileDialogs::saveDocument(QWidget* owner) {
+    if (scripted()) return takeScripted();
+    QFileDialog dialog(owner);
+    prepare(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return run(dialog);
+}
+
+void FileDialogs::script(std::deque<std::optional<QString>> paths) {
+    state().active = true;
+    state().paths = std::move(paths);
+}
+
+void FileDialogs::addPath(std::optional<QString> path) {
+    state().active = true;
+    state().paths.push_back(std::move(path));
+}
+
+bool FileDialogs::scripted() { return state().active; }
+
+std::optional<QString> FileDialogs::takeScripted() {
+    Script& s = state();
+    ++s.asked;
+    if (s.paths.empty()) return std::nullopt;
+    auto path = s.paths.front();
+    s.paths.pop_front();
+    return path;
+}
+
+int FileDialogs::askedCount() { return state().asked; }
+void FileDialogs::clearLog() { state().asked = 0; }
+
+}  // namespace lootforge::ui

@@ -1,0 +1,93 @@
+#include "ui/MessageBoxes.h"
+
+#include <QMessageBox>
+
+#include "resources/StringTable.h"
+#include "ui/Texts.h"
+
+namespace lootforge::ui {
+namespace {
+
+struct Script {
+    bool active = false;
+    std::deque<Answer> answers;
+    QStringList shown;
+    int unexpected = 0;
+};
+
+Script& state() {
+    static Script s;
+    return s;
+}
+
+Answer leaveAsIs(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::YesNoCancel: return Answer::Cancel;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::Ok: break;
+    }
+    return Answer::Ok;
+}
+
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+Answer MessageBoxes::show(QWidget* owner, const QString& text, Buttons buttons, MessageIcon icon) {
+    Script& s = state();
+    if (s.active) {
+        s.shown << text;
+        if (s.answers.empty()) {
+            ++s.unexpected;
+            return leaveAsIs(buttons);
+        }
+        Answer a = s.answers.front();
+        s.answers.pop_front();
+        return a;
+    }
+
+    QMessageBox::StandardButtons qtButtons = QMessageBox::Ok;
+    if (buttons == Buttons::YesNo) qtButtons = QMessageBox::Yes | QMessageBox::No;
+    if (buttons == Buttons::YesNoCancel)
+        qtButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    QMessageBox box(qtIcon(icon), ui::text(strings::Caption), text, qtButtons, owner);
+    // Escape answers Cancel where there is one, otherwise No or OK.
+    if (buttons == Buttons::YesNo) box.setEscapeButton(QMessageBox::No);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Ok: return Answer::Ok;
+    default: return leaveAsIs(buttons);
+    }
+}
+
+void MessageBoxes::script(std::deque<Answer> answers) {
+    state().active = true;
+    state().answers = std::move(answers);
+}
+
+void MessageBoxes::addAnswer(Answer answer) {
+    state().active = true;
+    state().answers.push_back(answer);
+}
+
+bool MessageBoxes::scripted() { return state().active; }
+QStringList MessageBoxes::shownTexts() { return state().shown; }
+int MessageBoxes::unexpectedCount() { return state().unexpected; }
+
+void MessageBoxes::clearLog() {
+    state().shown.clear();
+    state().unexpected = 0;
+}
+
+}  // namespace lootforge::ui

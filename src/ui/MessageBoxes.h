@@ -1,0 +1,39 @@
+#pragma once
+// The one door through which the editor shows message boxes. Every box has
+// the caption "Lootforge Editor". Tests script the answers instead of
+// showing anything, so no test ever waits on a modal box.
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+#include "model/Prompter.h"
+
+class QWidget;
+
+namespace lootforge::ui {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+
+class MessageBoxes {
+public:
+    // Shows `text` with the given buttons, owned by `owner` (may be null),
+    // and returns the button pressed; closing the box counts as Cancel, or
+    // as No / OK where there is no Cancel button.
+    static Answer show(QWidget* owner, const QString& text, Buttons buttons,
+                       MessageIcon icon = MessageIcon::Warning);
+
+    // Test hook: from now on boxes are not shown. Each box takes the next
+    // scripted answer; with none left it answers what leaves things as they
+    // are (Cancel, else No, else OK) and is counted as unexpected.
+    static void script(std::deque<Answer> answers);
+    static void addAnswer(Answer answer);
+    static bool scripted();
+    // Texts of the boxes shown since the last clear, oldest first.
+    static QStringList shownTexts();
+    static int unexpectedCount();
+    static void clearLog();
+};
+
+}  // namespace lootforge::ui

@@ -1,0 +1,29 @@
+#include "ui/Texts.h"
+
+#include <QStringList>
+
+#include "resources/StringTable.h"
+
+namespace lootforge::ui {
+
+QString fromAnsi(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string toAnsi(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (QChar c : text) out.push_back(c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?');
+    return out;
+}
+
+QString text(int id) { return fromAnsi(loadString(id)); }
+
+QString commandPart(int id, int part) {
+    const QStringList parts = text(id).split(QLatin1Char('\n'));
+    return part < parts.size() ? parts[part] : QString();
+}
+
+QString listName(int id) { return fromAnsi(firstLine(loadString(id))); }
+
+}  // namespace lootforge::ui
