@@ -1,0 +1,28 @@
+#pragma once
+// How a dialog's "..." button asks for a blueprint. The editor answers with
+// the Browse dialog over the installed game; tests answer from a script.
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace lootforge::ui {
+
+// What the Browse dialog offers in its "Browse For" list.
+enum class BrowseKind : int {
+    Items = 0,
+    Creatures = 1,
+    Placeables = 2,
+    CreaturesOrPlaceables = 3,  // both, the user picks one
+};
+
+class BlueprintBrowser {
+public:
+    virtual ~BlueprintBrowser() = default;
+    // The chosen blueprint's resref; nothing on Cancel. `current` is the
+    // field's text, preselected when the palette holds it.
+    virtual std::optional<std::string> browse(QWidget* parent, BrowseKind kind, const std::string& current) = 0;
+};
+
+}  // namespace lootforge::ui
