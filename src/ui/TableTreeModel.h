@@ -1,0 +1,97 @@
+#pragma once
+// The table tree as a Qt item model. Items are made on demand: the four
+// roots at once, an item's children the first time the view fetches them
+// (on first expansion). An item holds its node and its parent item and
+// nothing else; label, icon and "has children" are asked of the node each
+// time. The same table shown under its root and under several expanded
+// references has one set of items in each place, all kept in step with the
+// document through its observer events.
+
+#include <QAbstractItemModel>
+#include <QIcon>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "model/DocumentObserver.h"
+#include "model/Enums.h"
+
+namespace lootforge {
+class TableDocument;
+class TreeNode;
+}  // namespace lootforge
+
+namespace lootforge::ui {
+
+class TableTreeModel : public QAbstractItemModel, public DocumentObserver {
+    Q_OBJECT
+public:
+    explicit TableTreeModel(TableDocument& doc, QObject* parent = nullptr);
+    ~TableTreeModel() override;
+
+    // Icons for the node images; without one the items show none.
+    void setIconProvider(std::function<QIcon(ImageKind)> provider);
+
+    // The node an index shows (null for the invisible root).
+    TreeNode* nodeAt(const QModelIndex& index) const;
+    // Every index that currently shows `node`.
+    QModelIndexList indexesOf(const TreeNode* node) const;
+    // The index of root `type`.
+    QModelIndex rootIndex(TableType type) const;
+    // Whether the item's children have been made (it was expanded once).
+    bool isFilled(const QModelIndex& index) const;
+
+    // Drops every item and builds the four roots again.
+    void rebuild();
+
+    // QAbstractItemModel
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // DocumentObserver
+    void documentReset() override;
+    void documentLoaded();  // the document finished loading
+    void tableAdded(Table& table) override;
+    void tableShownAtRoot(Table& table) override;
+    void tableRemovedFromRoot(Table& table) override;
+    void tableItemsRemoved(Table& table) override;
+    void tableDeleted(Table& table) override;
+    void entryInserted(Table& table, std::size_t index) override;
+    void entryDeleted(TableEntry& entry) override;
+    void entriesReordered(Table& table) override;
+    void referenceRetargeted(TableRefEntry& reference) override;
+    void labelsChanged() override;
+
+private:
+    struct Item;
+
+    Item* itemAt(const QModelIndex& index) const;
+    QModelIndex indexOf(const Item* item) const;
+    Item* addItem(Item* parent, TreeNode* node, std::size_t row);
+    void forget(Item* item);
+    void removeItem(Item* item);
+    void removeItemsOf(const TreeNode* node);
+    // Brings the children of a filled item in line with its node's children.
+    void syncChildren(Item* item);
+    void syncNode(const TreeNode* node);
+    void syncRoot(TableType type);
+    // Syncs the table's items and the items of every reference shown with it.
+    void syncTable(const Table& table);
+    void refreshLabels();
+
+    TableDocument& doc_;
+    std::function<QIcon(ImageKind)> icons_;
+    std::unique_ptr<Item> root_;
+    std::unordered_map<const TreeNode*, std::vector<Item*>> itemsOf_;
+};
+
+}  // namespace lootforge::ui
