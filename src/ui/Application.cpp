@@ -1,9 +1,11 @@
 #include "ui/Application.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 #include "resources/StringTable.h"
+#include "ui/MainWindow.h"
+#include "ui/QtSettingsStore.h"
+#include "ui/StandardDialogs.h"
 #include "ui/Texts.h"
 
 namespace lootforge::ui {
@@ -13,9 +15,12 @@ int runEditor(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Quillmoor"));
     QApplication::setApplicationName(QStringLiteral("lootforge"));
     QApplication::setApplicationDisplayName(text(strings::Caption));
-    QMainWindow window;
-    window.setWindowTitle(text(strings::Caption));
-    window.show();
+    QApplication::setDesktopFileName(QStringLiteral("lootforge"));
+
+    QtSettingsStore settings;
+    StandardDialogs dialogs(settings);
+    MainWindow window(settings, dialogs);
+    window.restorePlacement();
     app.exec();
     return 0;
 }

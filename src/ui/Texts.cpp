@@ -1,5 +1,6 @@
 #include "ui/Texts.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include "resources/StringTable.h"
@@ -16,6 +17,10 @@ std::string toAnsi(const QString& text) {
     for (QChar c : text) out.push_back(c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?');
     return out;
 }
+
+std::string toNativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString fromNativePath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 QString text(int id) { return fromAnsi(loadString(id)); }
 

@@ -14,6 +14,10 @@ QString fromAnsi(std::string_view text);
 // A field's text for the document; characters outside Latin-1 become '?'.
 std::string toAnsi(const QString& text);
 
+// File names between the core (the system's narrow encoding) and Qt.
+std::string toNativePath(const QString& path);
+QString fromNativePath(const std::string& path);
+
 // String `id` of the string table.
 QString text(int id);
 // Part `part` (0 status text, 1 tooltip, 2 button label) of a command's

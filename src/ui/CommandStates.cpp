@@ -1,0 +1,25 @@
+#include "ui/CommandStates.h"
+
+#include "model/TreeNode.h"
+#include "ui/Commands.h"
+
+namespace lootforge::ui {
+
+bool isCommandEnabled(int id, const TreeSelection& s, bool documentModified) {
+    const TreeNode* sel = s.selected;
+    const TreeNode* parent = s.parent;
+    switch (id) {
+    case command::Save: return documentModified;
+    case command::InsertNewIn: return sel && sel->canCreateIn();
+    case command::InsertNewAfter: return parent && parent->canCreateIn();
+    case command::InsertTable: return sel && sel->canCreateTable();
+    case command::Properties: return sel && sel->canEditProperties();
+    case command::TableProperties: return sel && sel->canEditTableProperties();
+    case command::MoveUp: return parent && parent->canMoveChildren() && s.hasPrevious;
+    case command::MoveDown: return parent && parent->canMoveChildren() && s.hasNext;
+    case command::Delete: return sel && sel->canDelete();
+    default: return true;
+    }
+}
+
+}  // namespace lootforge::ui

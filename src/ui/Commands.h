@@ -1,0 +1,72 @@
+#pragma once
+// The editor's commands as data: id, menu text, shortcut and toolbar image.
+// The menus, the toolbar, the tree's context menu and the enabling refresh
+// are all built from this one table.
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <span>
+
+class QAction;
+class QIcon;
+
+namespace lootforge::ui {
+
+namespace command {
+inline constexpr int New = 57600;
+inline constexpr int Open = 57601;
+inline constexpr int Close = 57602;
+inline constexpr int Save = 57603;
+inline constexpr int SaveAs = 57604;
+inline constexpr int ExportScript = 40002;
+inline constexpr int Exit = 57665;
+inline constexpr int InsertNewIn = 40006;
+inline constexpr int InsertNewAfter = 40010;
+inline constexpr int InsertTable = 40016;
+inline constexpr int Properties = 40001;
+inline constexpr int TableProperties = 40003;
+inline constexpr int MoveUp = 40013;
+inline constexpr int MoveDown = 40014;
+inline constexpr int Delete = 40004;
+inline constexpr int About = 57664;
+inline constexpr int Customize = 40015;
+inline constexpr int FirstRecentFile = 57616;  // 57616 + n - 1 opens recent file n
+}  // namespace command
+
+struct CommandSpec {
+    int id;
+    const char* menuText;  // with its mnemonic; the shortcut text follows a tab
+    const char* objectName;
+    int toolbarImage;  // index in the toolbar's image strip; -1 when none
+};
+
+// Every command in menu order.
+std::span<const CommandSpec> commandTable();
+// The Edit commands in menu order, 0 where a separator stands; the Edit menu
+// and the tree's context menu both hold exactly these.
+std::span<const int> editMenuLayout();
+
+// One QAction per command, with the status-bar text (first part of the
+// command's string), the tooltip (second part) and the button label (third
+// part). The icon provider gives the image for a toolbar image number.
+class CommandActions : public QObject {
+    Q_OBJECT
+public:
+    explicit CommandActions(QObject* parent = nullptr);
+
+    QAction* action(int id) const;
+    void setIcons(const std::function<QIcon(int)>& toolbarIcon);
+
+signals:
+    // A command was chosen from a menu, the toolbar or a shortcut.
+    void triggered(int id);
+
+private:
+    std::map<int, QAction*> actions_;
+};
+
+}  // namespace lootforge::ui

@@ -1,0 +1,68 @@
+#include "ui/MainToolBar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+#include "ui/Commands.h"
+
+namespace lootforge::ui {
+
+MainToolBar::MainToolBar(const CommandActions& actions, QWidget* parent)
+    : QToolBar(QStringLiteral("Toolbar"), parent), actions_(actions) {
+    setObjectName(QStringLiteral("mainToolBar"));
+    setMovable(false);
+    setFloatable(false);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(actions_.action(command::Customize));
+        menu.exec(mapToGlobal(at));
+    });
+    connect(actions_.action(command::Customize), &QAction::triggered, this, &MainToolBar::customizeRequested);
+}
+
+void MainToolBar::setButtonLayout(const std::vector<int>& layout) {
+    clear();
+    layout_.clear();
+    for (int id : layout) {
+        if (id == 0) {
+            addSeparator();
+            layout_.push_back(0);
+            continue;
+        }
+        // Only the commands with a toolbar image may stand on the toolbar.
+        bool onToolbar = false;
+        for (const CommandSpec& spec : commandTable())
+            if (spec.id == id && spec.toolbarImage >= 0) onToolbar = true;
+        QAction* action = actions_.action(id);
+        if (!onToolbar || !action) continue;
+        addAction(action);
+        layout_.push_back(id);
+    }
+    applyOptions();
+}
+
+void MainToolBar::setOptions(int textOption, int iconOption) {
+    text_ = textOption;
+    icon_ = iconOption;
+    applyOptions();
+}
+
+void MainToolBar::applyOptions() {
+    const int size = icon_ == LargeIcons ? 24 : 16;
+    setIconSize(QSize(size, size));
+    Qt::ToolButtonStyle style = Qt::ToolButtonIconOnly;
+    if (text_ == ShowTextLabels) style = Qt::ToolButtonTextUnderIcon;
+    if (text_ == SelectiveTextOnRight) style = Qt::ToolButtonTextBesideIcon;
+    setToolButtonStyle(style);
+    // Selective text: only buttons with a label show it, on the right.
+    for (QAction* action : actions()) {
+        auto* button = qobject_cast<QToolButton*>(widgetForAction(action));
+        if (!button) continue;
+        const bool hasLabel = !action->iconText().isEmpty() && action->iconText() != action->text();
+        button->setToolButtonStyle(text_ == SelectiveTextOnRight && !hasLabel ? Qt::ToolButtonIconOnly : style);
+    }
+}
+
+}  // namespace lootforge::ui

@@ -1,0 +1,242 @@
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <new>
+
+#include "model/SettingsStore.h"
+#include "resources/StringTable.h"
+#include "script/ScriptExporter.h"
+#include "ui/CommandStates.h"
+#include "ui/Commands.h"
+#include "ui/EditCommands.h"
+#include "ui/EditorDialogs.h"
+#include "ui/FileDialogs.h"
+#include "ui/MainToolBar.h"
+#include "ui/MessageBoxes.h"
+#include "ui/RecentFilesMenu.h"
+#include "ui/TableTree.h"
+#include "ui/TableTreeModel.h"
+#include "ui/Texts.h"
+#include "ui/WindowPlacement.h"
+
+namespace lootforge::ui {
+namespace {
+
+const char* const kPlacementKey = "WindowPlacement2";
+
+// The default toolbar: New, Open, Save | Insert New In, Insert New After,
+// Insert Table | Properties, Table Properties | Delete | Move Up, Move Down.
+const std::vector<int> kDefaultLayout{
+    command::New,        command::Open,           command::Save,        0,
+    command::InsertNewIn, command::InsertNewAfter, command::InsertTable, 0,
+    command::Properties, command::TableProperties, 0,                   command::Delete,
+    0,                   command::MoveUp,         command::MoveDown};
+
+}  // namespace
+
+MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), settings_(settings), dialogs_(dialogs), prompter_(this),
+      commands_(doc_, *this, recent_) {
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(text(strings::Caption));
+    doc_.setPrompter(&prompter_);
+    doc_.newDocument(true);
+
+    model_ = new TableTreeModel(doc_, this);
+    doc_.setObserver(model_);
+    tree_ = new TableTree(this);
+    tree_->setModel(model_);
+    setCentralWidget(tree_);
+
+    actions_ = new CommandActions(this);
+    connect(actions_, &CommandActions::triggered, this, &MainWindow::runCommand);
+    edit_ = std::make_unique<EditCommands>(doc_, *model_, *tree_, dialogs_, this, [this] { markModified(); });
+
+    recent_.load(settings_);
+    buildMenus();
+
+    toolBar_ = new MainToolBar(*actions_, this);
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+    toolBar_->setButtonLayout(kDefaultLayout);
+    connect(toolBar_, &MainToolBar::customizeRequested, this, &MainWindow::customizeToolbar);
+
+    // "Ready" stands in the status bar whenever no status text is shown.
+    auto* ready = new QLabel(text(57345), this);
+    ready->setObjectName(QStringLiteral("readyLabel"));
+    statusBar()->addWidget(ready, 1);
+
+    // Ctrl+S saves also while Save is disabled; an untitled document goes to Save As.
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(save, &QShortcut::activated, this, [this] { runCommand(command::Save); });
+
+    connect(tree_, &TableTree::deletePressed, this, [this] {
+        refreshCommandStates();
+        if (actions_->action(command::Delete)->isEnabled()) runCommand(command::Delete);
+    });
+    connect(tree_, &TableTree::contextMenuAboutToOpen, this, &MainWindow::refreshCommandStates);
+    connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::refreshSoon);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model_, signal, this, &MainWindow::refreshSoon);
+    connect(model_, &QAbstractItemModel::rowsMoved, this, &MainWindow::refreshSoon);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        // After a rebuild the Treasure Tables root is selected.
+        tree_->setCurrentIndex(model_->rootIndex(TableType::Treasure));
+        refreshSoon();
+    });
+    tree_->setCurrentIndex(model_->rootIndex(TableType::Treasure));
+    tree_->setFocus();
+    refreshCommandStates();
+}
+
+MainWindow::~MainWindow() { doc_.setObserver(nullptr); }
+
+void MainWindow::buildMenus() {
+    auto action = [this](int id) { return actions_->action(id); };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    for (int id : {command::New, command::Open, command::Save, command::SaveAs, command::Close})
+        file->addAction(action(id));
+    file->addSeparator();
+    file->addAction(action(command::ExportScript));
+    file->addSeparator();
+    recentMenu_ = new RecentFilesMenu(recent_, this);
+    connect(recentMenu_, &RecentFilesMenu::fileChosen, this, [this](std::size_t n) {
+        runCommand(static_cast<int>(command::FirstRecentFile + n - 1));
+    });
+    file->addMenu(recentMenu_);
+    file->addSeparator();
+    file->addAction(action(command::Exit));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("editMenu"));
+    treeMenu_ = new QMenu(this);
+    treeMenu_->setObjectName(QStringLiteral("treeContextMenu"));
+    for (int id : editMenuLayout()) {
+        if (id == 0) {
+            edit->addSeparator();
+            treeMenu_->addSeparator();
+        } else {
+            edit->addAction(action(id));
+            treeMenu_->addAction(action(id));
+        }
+    }
+    tree_->setContextMenu(treeMenu_);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    help->addAction(action(command::About));
+
+    for (QMenu* menu : {file, edit, help})
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::refreshCommandStates);
+}
+
+void MainWindow::refreshSoon() {
+    if (refreshPending_) return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshPending_ = false;
+        refreshCommandStates();
+    });
+}
+
+void MainWindow::refreshCommandStates() {
+    const TreeSelection selection = edit_->selection();
+    for (const CommandSpec& spec : commandTable())
+        actions_->action(spec.id)->setEnabled(isCommandEnabled(spec.id, selection, doc_.modified));
+}
+
+void MainWindow::markModified() {
+    doc_.modified = true;
+    model_->labelsChanged();  // every label is asked for again
+}
+
+void MainWindow::runCommand(int id) {
+    try {
+        switch (id) {
+        case command::New: commands_.newDocument(); break;
+        case command::Open: commands_.open(); break;
+        case command::Save: commands_.save(); break;
+        case command::SaveAs: commands_.saveAs(); break;
+        case command::Close: commands_.close(); break;
+        case command::ExportScript: exportScript(); break;
+        case command::Exit: close(); break;
+        case command::About: dialogs_.about(this); break;
+        case command::Customize: customizeToolbar(); break;
+        default:
+            if (id >= command::FirstRecentFile && id < command::FirstRecentFile + 16)
+                commands_.openRecent(static_cast<std::size_t>(id - command::FirstRecentFile + 1));
+            else
+                edit_->run(id);
+        }
+    } catch (const std::bad_alloc&) {
+        // The document stays as it was before the command, or as far as it got.
+        MessageBoxes::show(this, QStringLiteral("There is not enough memory to complete the operation."),
+                           Buttons::Ok, MessageIcon::Error);
+    }
+    refreshCommandStates();
+}
+
+void MainWindow::exportScript() {
+    std::optional<ExportOptions> options = dialogs_.chooseExport(this);
+    if (!options) return;
+    ScriptExporter::run(doc_, *options, prompter_);
+}
+
+void MainWindow::customizeToolbar() {}
+
+void MainWindow::restorePlacement() {
+    const auto stored = settings_.readString(kPlacementKey);
+    const auto placement = stored ? WindowPlacement::parse(fromAnsi(*stored)) : std::nullopt;
+    if (placement)
+        placement->restore(*this);
+    else
+        show();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    bool canClose = false;
+    try {
+        canClose = commands_.canCloseWindow();
+    } catch (const std::bad_alloc&) {
+        MessageBoxes::show(this, QStringLiteral("There is not enough memory to complete the operation."),
+                           Buttons::Ok, MessageIcon::Error);
+    }
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    settings_.writeString(kPlacementKey, toAnsi(WindowPlacement::of(*this).format()));
+    event->accept();
+}
+
+// DocumentHost ------------------------------------------------------------------------
+
+std::optional<std::string> MainWindow::chooseOpenPath() {
+    auto path = FileDialogs::openDocument(this);
+    if (!path) return std::nullopt;
+    return toNativePath(*path);
+}
+
+std::optional<std::string> MainWindow::chooseSavePath() {
+    auto path = FileDialogs::saveDocument(this);
+    if (!path) return std::nullopt;
+    return toNativePath(*path);
+}
+
+void MainWindow::recentFilesChanged() {
+    recent_.store(settings_);
+    recentMenu_->rebuild();
+}
+
+void MainWindow::beep() { QApplication::beep(); }
+
+}  // namespace lootforge::ui

@@ -1,0 +1,86 @@
+#pragma once
+// The editor's only top-level window: menu bar, toolbar, the table tree and
+// a status bar over one open document. It wires the command table to the
+// document commands, the Edit commands and the dialogs, and keeps the
+// enabled states fresh.
+
+#include <QMainWindow>
+
+#include <memory>
+
+#include "model/DocumentCommands.h"
+#include "model/RecentFileList.h"
+#include "model/TableDocument.h"
+#include "ui/QtPrompter.h"
+
+class QMenu;
+class QToolBar;
+
+namespace lootforge {
+class SettingsStore;
+}
+
+namespace lootforge::ui {
+
+class CommandActions;
+class EditCommands;
+class EditorDialogs;
+class MainToolBar;
+class RecentFilesMenu;
+class TableTree;
+class TableTreeModel;
+
+class MainWindow : public QMainWindow, private DocumentHost {
+    Q_OBJECT
+public:
+    MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    TableDocument& document() { return doc_; }
+    TableTreeModel& treeModel() { return *model_; }
+    TableTree& tree() { return *tree_; }
+    CommandActions& actions() { return *actions_; }
+    MainToolBar& toolBar() { return *toolBar_; }
+    QMenu& treeContextMenu() { return *treeMenu_; }
+    RecentFileList& recentFiles() { return recent_; }
+
+    // Runs command `id` as if chosen from the menu.
+    void runCommand(int id);
+    // Works out the enabled state of every command from the selection.
+    void refreshCommandStates();
+    // Shows the window where it was last closed.
+    void restorePlacement();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // DocumentHost
+    std::optional<std::string> chooseOpenPath() override;
+    std::optional<std::string> chooseSavePath() override;
+    void recentFilesChanged() override;
+    void beep() override;
+
+    void buildMenus();
+    void markModified();
+    void exportScript();
+    void customizeToolbar();
+    void refreshSoon();
+
+    SettingsStore& settings_;
+    EditorDialogs& dialogs_;
+    QtPrompter prompter_;
+    TableDocument doc_;
+    RecentFileList recent_;
+    DocumentCommands commands_;
+    TableTreeModel* model_;
+    TableTree* tree_;
+    CommandActions* actions_;
+    MainToolBar* toolBar_;
+    RecentFilesMenu* recentMenu_ = nullptr;
+    QMenu* treeMenu_ = nullptr;
+    std::unique_ptr<EditCommands> edit_;
+    bool refreshPending_ = false;
+};
+
+}  // namespace lootforge::ui
