@@ -7,7 +7,7 @@ namespace {
 
 struct Script {
     bool active = false;
-    std::deque<std::optional<QString>> paths;
+    std::deque<QString> paths;  // a null string cancels
     int asked = 0;
 };
 
@@ -58,12 +58,13 @@ std::optional<QString> FileDialogs::saveDocument(QWidget* owner) {
 
 void FileDialogs::script(std::deque<std::optional<QString>> paths) {
     state().active = true;
-    state().paths = std::move(paths);
+    state().paths.clear();
+    for (auto& path : paths) addPath(std::move(path));
 }
 
 void FileDialogs::addPath(std::optional<QString> path) {
     state().active = true;
-    state().paths.push_back(std::move(path));
+    state().paths.push_back(path ? *path : QString());
 }
 
 bool FileDialogs::scripted() { return state().active; }
@@ -72,8 +73,9 @@ std::optional<QString> FileDialogs::takeScripted() {
     Script& s = state();
     ++s.asked;
     if (s.paths.empty()) return std::nullopt;
-    auto path = s.paths.front();
+    const QString path = s.paths.front();
     s.paths.pop_front();
+    if (path.isNull()) return std::nullopt;
     return path;
 }
 

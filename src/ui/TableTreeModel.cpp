@@ -260,24 +260,34 @@ Qt::ItemFlags TableTreeModel::flags(const QModelIndex& index) const {
 void TableTreeModel::documentReset() { rebuild(); }
 void TableTreeModel::documentLoaded() { rebuild(); }
 
-void TableTreeModel::tableAdded(Table& table) { syncRoot(table.TableType); }
-void TableTreeModel::tableShownAtRoot(Table& table) {
-    // The event may come before the table's flags say so (a table made
-    // global), so the item goes in by name order rather than from a sync.
+void TableTreeModel::tableAdded(Table& table) {
+    if (TableDocument::isShownAtRoot(table)) insertAtRoot(table);
+}
+
+void TableTreeModel::insertAtRoot(Table& table) {
+    // By binary search in the root's name order: adding a table to a root
+    // of thousands costs no sort.
     auto r = static_cast<std::size_t>(table.TableType);
     if (r >= root_->children.size()) return;
     Item* category = root_->children[r].get();
     if (!category->filled) return;
     auto& kids = category->children;
-    for (const auto& kid : kids)
-        if (kid->node == &table) return;
     const auto at = std::lower_bound(kids.begin(), kids.end(), &table, [&](const auto& kid, const Table* t) {
         return category->node->compareChildren(doc_, *kid->node, *t) < 0;
     });
     const auto row = static_cast<std::size_t>(at - kids.begin());
+    if (row < kids.size() && kids[row]->node == &table) return;
+    if (auto items = itemsOf_.find(&table); items != itemsOf_.end())
+        for (const Item* item : items->second)
+            if (item->parent == category) return;  // shown there already
     beginInsertRows(indexOf(category), static_cast<int>(row), static_cast<int>(row));
     addItem(category, &table, row);
     endInsertRows();
+}
+void TableTreeModel::tableShownAtRoot(Table& table) {
+    // The event may come before the table's flags say so (a table made
+    // global), so the item goes in whatever the flags say.
+    insertAtRoot(table);
 }
 void TableTreeModel::tableRemovedFromRoot(Table& table) {
     // The event comes before the table's state changes; its root item goes now.

@@ -84,6 +84,8 @@ private:
     void syncChildren(Item* item);
     void syncNode(const TreeNode* node);
     void syncRoot(TableType type);
+    // Puts the table's item under its root, in name order, unless it is there.
+    void insertAtRoot(Table& table);
     // Syncs the table's items and the items of every reference shown with it.
     void syncTable(const Table& table);
     void refreshLabels();
