@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QtTestPrinters.h"
 #include "ui/AboutDialog.h"
 #include "ui/MessageBoxes.h"
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QtTestPrinters.h"
 #include "ui/ExportOptionsDialog.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageBoxes.h"

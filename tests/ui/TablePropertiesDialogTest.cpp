@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QtTestPrinters.h"
 #include "model/DocumentObserver.h"
 #include "DocumentBuilder.h"
 #include "ui/MessageBoxes.h"
@@ -83,6 +84,10 @@ struct TableState {
     int number;
     bool operator==(const TableState&) const = default;
 };
+
+void PrintTo(const TableState& s, std::ostream* os) {
+    *os << '{' << s.name << ", mode " << toInt(s.mode) << ", global " << s.global << ", number " << s.number << '}';
+}
 
 TableState stateOf(const Table& t) { return {t.Name, t.Command, t.Global, t.Number}; }
 
