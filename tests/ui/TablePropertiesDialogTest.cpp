@@ -118,6 +118,16 @@ TEST_F(TablePropertiesDialogTest, ShowsTheTableAndOffersTheModesOfItsType) {
         EXPECT_FALSE(g.global->isChecked());
     }
 
+    // A number beyond the field's four digits (a file may hold any) is shown
+    // whole and refused, not cut down to another table's number.
+    Table& big = b.table("big", TableType::Treasure, true, 12345);
+    Form h(b.doc, big);
+    EXPECT_EQ(h.number->text(), QStringLiteral("12345"));
+    EXPECT_FALSE(h.ok());
+    EXPECT_EQ(MessageBoxes::shownTexts(), QStringList{kNumberRange});
+    EXPECT_EQ(big.Number, 12345);
+    MessageBoxes::clearLog();
+
     // A new table starts with an empty name.
     Table fresh(TableType::Treasure, "leftover");
     Form n(b.doc, fresh, true);
