@@ -2,17 +2,25 @@
 
 #include "model/Entries.h"
 #include "model/SettingsStore.h"
+#include "ui/AboutDialog.h"
+#include "ui/ExportOptionsDialog.h"
+#include "ui/TablePropertiesDialog.h"
 
 namespace lootforge::ui {
 
 StandardDialogs::StandardDialogs(SettingsStore& settings) : settings_(settings) {}
 StandardDialogs::~StandardDialogs() = default;
 
-bool StandardDialogs::editTable(QWidget*, TableDocument&, Table&, bool) { return false; }
+bool StandardDialogs::editTable(QWidget* parent, TableDocument& doc, Table& table, bool isNew) {
+    return TablePropertiesDialog::edit(parent, doc, table, isNew);
+}
 bool StandardDialogs::editEntry(QWidget*, TableDocument&, Table&, TableEntry&) { return false; }
 std::unique_ptr<TableEntry> StandardDialogs::createEntry(QWidget*, TableDocument&, Table&) { return nullptr; }
 bool StandardDialogs::editProfile(QWidget*, TableDocument&, ProfileEntry&, bool) { return false; }
-std::optional<ExportOptions> StandardDialogs::chooseExport(QWidget*) { return std::nullopt; }
-void StandardDialogs::about(QWidget*) {}
+std::optional<ExportOptions> StandardDialogs::chooseExport(QWidget* parent) {
+    return ExportOptionsDialog::choose(parent);
+}
+
+void StandardDialogs::about(QWidget* parent) { AboutDialog::show(parent); }
 
 }  // namespace lootforge::ui
