@@ -1,6 +1,7 @@
 #include "ui/Icons.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
@@ -45,14 +46,18 @@ QIcon render(const char* name, std::initializer_list<int> sizes = {16, 24, 32, 4
     const QString key = QString::fromLatin1(name);
     if (auto it = cache->constFind(key); it != cache->constEnd()) return *it;
 
-    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(key));
+    // Images drawn on a 16-pixel grid may have a twin drawn on a 24-pixel grid
+    // ("<name>-24.svg"), which stays sharp at 24 and 48 pixels.
+    QSvgRenderer small(QStringLiteral(":/icons/%1.svg").arg(key));
+    QSvgRenderer large;
+    if (const QString twin = QStringLiteral(":/icons/%1-24.svg").arg(key); QFile::exists(twin)) large.load(twin);
     QIcon icon;
-    if (renderer.isValid()) {
+    if (small.isValid()) {
         for (int size : sizes) {
             QPixmap pixmap(size, size);
             pixmap.fill(Qt::transparent);
             QPainter painter(&pixmap);
-            renderer.render(&painter);
+            (size % 24 == 0 && large.isValid() ? large : small).render(&painter);
             painter.end();
             icon.addPixmap(pixmap);
         }

@@ -18,6 +18,7 @@ namespace lootforge::ui {
 namespace {
 
 constexpr int kCommandRole = Qt::UserRole;
+constexpr int kVisibleRows = 16;
 
 int commandOf(const QListWidgetItem* item) { return item->data(kCommandRole).toInt(); }
 
@@ -204,11 +205,15 @@ void ToolbarCustomizeDialog::updateButtons() {
     moveDownButton_->setEnabled(row >= 0 && row + 1 < currentList_->count());
 }
 
-// The lists show the images at the size the icon option chooses.
+// The lists show the images at the size the icon option chooses, and are tall
+// enough for the default toolbar without scrolling.
 void ToolbarCustomizeDialog::updateIconSize() {
     const int size = options().iconOption() == ToolbarIcons::Large ? 24 : 16;
-    availableList_->setIconSize(QSize(size, size));
-    currentList_->setIconSize(QSize(size, size));
+    for (QListWidget* list : {availableList_, currentList_}) {
+        list->setIconSize(QSize(size, size));
+        const int rowHeight = std::max(size, list->fontMetrics().height()) + 2;
+        list->setMinimumHeight(kVisibleRows * rowHeight + 2 * list->frameWidth());
+    }
 }
 
 }  // namespace lootforge::ui

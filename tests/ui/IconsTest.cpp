@@ -80,7 +80,7 @@ TEST(IconsTest, IconsScreenshot) {
         QIcon icon;
     };
     const char* treeNames[] = {"Table reference, referenced table", "Treasure root, item",
-                               "Encounter root, encounter (and unknown)", "Gold",
+                               "Encounter root, encounter, other kinds", "Gold",
                                "None", "Unreferenced table", "Global table",
                                "Placeable root, placeable", "Profile root, profile"};
     std::vector<Row> rows;
@@ -95,7 +95,7 @@ TEST(IconsTest, IconsScreenshot) {
     rows.push_back({QStringLiteral("application"), applicationIcon()});
 
     const int magnified = 4, half = (static_cast<int>(rows.size()) + 1) / 2;
-    const int columnWidth = 24 + 8 + 24 + 16 + 16 * magnified + 8 + 24 * magnified + 12 + 280;
+    const int columnWidth = 24 + 8 + 24 + 16 + 16 * magnified + 8 + 24 * magnified + 12 + 300;
     const int magHeight = 24 * magnified + 8;
     QImage sheet(2 * columnWidth, half * magHeight + 80, QImage::Format_ARGB32);
     sheet.fill(QColor(250, 250, 250));

@@ -230,7 +230,7 @@ TEST_F(ToolbarCustomizeDialogTest, UsableFromTheKeyboard) {
 }
 
 TEST_F(ToolbarCustomizeDialogTest, ToolbarCustomizeDialogScreenshot) {
-    open(defaultToolbarLayout(), {1, 0});
+    open(defaultToolbarLayout());  // large icons, as the toolbar starts
     current->setCurrentRow(4);
     dialog->show();
     const QPixmap shot = dialog->grab();
