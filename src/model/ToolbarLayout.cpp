@@ -33,9 +33,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-const std::string_view kDefaultToolbarLayout =
-    "57600,57601,57603,0,40006,40010,40016,0,40001,40003,0,40004,0,40013,40014";
-
 std::span<const ToolbarButton> toolbarButtons() { return kButtons; }
 
 const ToolbarButton* findToolbarButton(int commandId) {

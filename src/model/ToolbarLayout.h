@@ -3,6 +3,7 @@
 // toolbar with their images, the layout as the settings store it (command ids
 // separated by commas, 0 for a separator) and the text and icon options.
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,7 +32,8 @@ const ToolbarButton* findToolbarButton(int commandId);
 
 // New, Open, Save | Insert New In, Insert New After, Insert Table |
 // Properties, Table Properties | Delete | Move Up, Move Down.
-extern const std::string_view kDefaultToolbarLayout;
+inline constexpr std::string_view kDefaultToolbarLayout =
+    "57600,57601,57603,0,40006,40010,40016,0,40001,40003,0,40004,0,40013,40014";
 std::vector<int> defaultToolbarLayout();
 
 // Reads a layout: decimal command ids separated by commas, white space allowed
