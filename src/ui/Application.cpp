@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "resources/StringTable.h"
+#include "ui/Icons.h"
 #include "ui/MainWindow.h"
 #include "ui/QtSettingsStore.h"
 #include "ui/StandardDialogs.h"
@@ -16,6 +17,7 @@ int runEditor(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("lootforge"));
     QApplication::setApplicationDisplayName(text(strings::Caption));
     QApplication::setDesktopFileName(QStringLiteral("lootforge"));
+    QApplication::setWindowIcon(applicationIcon());
 
     QtSettingsStore settings;
     StandardDialogs dialogs(settings);

@@ -5,29 +5,31 @@
 
 #include <array>
 
+#include "model/ToolbarLayout.h"
+#include "ui/Icons.h"
 #include "ui/Texts.h"
 
 namespace lootforge::ui {
 namespace {
 
 constexpr std::array kCommands{
-    CommandSpec{command::New, "&New\tCtrl+N", "newAction", 1},
-    CommandSpec{command::Open, "&Open...\tCtrl+O", "openAction", 0},
-    CommandSpec{command::Save, "&Save\tCtrl+S", "saveAction", 4},
-    CommandSpec{command::SaveAs, "Save &As...", "saveAsAction", -1},
-    CommandSpec{command::Close, "&Close", "closeAction", -1},
-    CommandSpec{command::ExportScript, "&Export Script...", "exportScriptAction", -1},
-    CommandSpec{command::Exit, "E&xit", "exitAction", -1},
-    CommandSpec{command::InsertNewIn, "Insert New In...", "insertNewInAction", 7},
-    CommandSpec{command::InsertNewAfter, "Insert New After...", "insertNewAfterAction", 9},
-    CommandSpec{command::InsertTable, "Insert Table...", "insertTableAction", 6},
-    CommandSpec{command::Properties, "P&roperties...", "propertiesAction", 5},
-    CommandSpec{command::TableProperties, "&Table Properties...", "tablePropertiesAction", 8},
-    CommandSpec{command::MoveUp, "Move Up", "moveUpAction", 10},
-    CommandSpec{command::MoveDown, "Move Down", "moveDownAction", 3},
-    CommandSpec{command::Delete, "Delete", "deleteAction", 2},
-    CommandSpec{command::About, "&About ...", "aboutAction", 11},
-    CommandSpec{command::Customize, "Customize...", "customizeAction", -1},
+    CommandSpec{command::New, "&New\tCtrl+N", "newAction"},
+    CommandSpec{command::Open, "&Open...\tCtrl+O", "openAction"},
+    CommandSpec{command::Save, "&Save\tCtrl+S", "saveAction"},
+    CommandSpec{command::SaveAs, "Save &As...", "saveAsAction"},
+    CommandSpec{command::Close, "&Close", "closeAction"},
+    CommandSpec{command::ExportScript, "&Export Script...", "exportScriptAction"},
+    CommandSpec{command::Exit, "E&xit", "exitAction"},
+    CommandSpec{command::InsertNewIn, "Insert New In...", "insertNewInAction"},
+    CommandSpec{command::InsertNewAfter, "Insert New After...", "insertNewAfterAction"},
+    CommandSpec{command::InsertTable, "Insert Table...", "insertTableAction"},
+    CommandSpec{command::Properties, "P&roperties...", "propertiesAction"},
+    CommandSpec{command::TableProperties, "&Table Properties...", "tablePropertiesAction"},
+    CommandSpec{command::MoveUp, "Move Up", "moveUpAction"},
+    CommandSpec{command::MoveDown, "Move Down", "moveDownAction"},
+    CommandSpec{command::Delete, "Delete", "deleteAction"},
+    CommandSpec{command::About, "&About ...", "aboutAction"},
+    CommandSpec{command::Customize, "Customize...", "customizeAction"},
 };
 
 constexpr std::array kEditMenu{
@@ -63,6 +65,7 @@ CommandActions::CommandActions(QObject* parent) : QObject(parent) {
             // The shortcut is shown from the action's own shortcut.
             action->setText(action->text().section(QLatin1Char('\t'), 0, 0));
         }
+        if (const ToolbarButton* button = findToolbarButton(spec.id)) action->setIcon(toolbarIcon(button->image));
         connect(action, &QAction::triggered, this, [this, id = spec.id] { emit triggered(id); });
         actions_[spec.id] = action;
     }
@@ -73,9 +76,5 @@ QAction* CommandActions::action(int id) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
-void CommandActions::setIcons(const std::function<QIcon(int)>& toolbarIcon) {
-    for (const CommandSpec& spec : kCommands)
-        if (spec.toolbarImage >= 0) actions_[spec.id]->setIcon(toolbarIcon(spec.toolbarImage));
-}
 
 }  // namespace lootforge::ui

@@ -41,7 +41,6 @@ struct CommandSpec {
     int id;
     const char* menuText;  // with its mnemonic; the shortcut text follows a tab
     const char* objectName;
-    int toolbarImage;  // index in the toolbar's image strip; -1 when none
 };
 
 // Every command in menu order.
@@ -52,14 +51,13 @@ std::span<const int> editMenuLayout();
 
 // One QAction per command, with the status-bar text (first part of the
 // command's string), the tooltip (second part) and the button label (third
-// part). The icon provider gives the image for a toolbar image number.
+// part). Commands that can stand on the toolbar show its image.
 class CommandActions : public QObject {
     Q_OBJECT
 public:
     explicit CommandActions(QObject* parent = nullptr);
 
     QAction* action(int id) const;
-    void setIcons(const std::function<QIcon(int)>& toolbarIcon);
 
 signals:
     // A command was chosen from a menu, the toolbar or a shortcut.

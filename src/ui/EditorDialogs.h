@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include <vector>
+
+#include "model/ToolbarLayout.h"
 #include "script/ScriptExporter.h"
 
 class QWidget;
@@ -18,6 +21,11 @@ class TableEntry;
 }  // namespace lootforge
 
 namespace lootforge::ui {
+
+struct ToolbarChoice {
+    std::vector<int> layout;  // command ids, 0 for a separator
+    ToolbarOptions options;
+};
 
 class EditorDialogs {
 public:
@@ -45,6 +53,10 @@ public:
 
     // The About box.
     virtual void about(QWidget* parent) = 0;
+
+    // The toolbar customisation dialog, opened with the toolbar as it is;
+    // the layout and options chosen (it has no Cancel: changes stand).
+    virtual ToolbarChoice customizeToolbar(QWidget* parent, const ToolbarChoice& current) = 0;
 };
 
 }  // namespace lootforge::ui

@@ -31,37 +31,33 @@ void MainToolBar::setButtonLayout(const std::vector<int>& layout) {
             layout_.push_back(0);
             continue;
         }
-        // Only the commands with a toolbar image may stand on the toolbar.
-        bool onToolbar = false;
-        for (const CommandSpec& spec : commandTable())
-            if (spec.id == id && spec.toolbarImage >= 0) onToolbar = true;
         QAction* action = actions_.action(id);
-        if (!onToolbar || !action) continue;
+        if (!findToolbarButton(id) || !action) continue;
         addAction(action);
         layout_.push_back(id);
     }
     applyOptions();
 }
 
-void MainToolBar::setOptions(int textOption, int iconOption) {
-    text_ = textOption;
-    icon_ = iconOption;
+void MainToolBar::setOptions(const ToolbarOptions& options) {
+    options_ = options;
     applyOptions();
 }
 
 void MainToolBar::applyOptions() {
-    const int size = icon_ == LargeIcons ? 24 : 16;
+    const int size = options_.iconOption() == ToolbarIcons::Large ? 24 : 16;
     setIconSize(QSize(size, size));
+    const ToolbarText text = options_.textOption();
     Qt::ToolButtonStyle style = Qt::ToolButtonIconOnly;
-    if (text_ == ShowTextLabels) style = Qt::ToolButtonTextUnderIcon;
-    if (text_ == SelectiveTextOnRight) style = Qt::ToolButtonTextBesideIcon;
+    if (text == ToolbarText::ShowLabels) style = Qt::ToolButtonTextUnderIcon;
+    if (text == ToolbarText::SelectiveRight) style = Qt::ToolButtonTextBesideIcon;
     setToolButtonStyle(style);
     // Selective text: only buttons with a label show it, on the right.
     for (QAction* action : actions()) {
         auto* button = qobject_cast<QToolButton*>(widgetForAction(action));
         if (!button) continue;
         const bool hasLabel = !action->iconText().isEmpty() && action->iconText() != action->text();
-        button->setToolButtonStyle(text_ == SelectiveTextOnRight && !hasLabel ? Qt::ToolButtonIconOnly : style);
+        button->setToolButtonStyle(text == ToolbarText::SelectiveRight && !hasLabel ? Qt::ToolButtonIconOnly : style);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "model/ToolbarLayout.h"
+
 namespace lootforge::ui {
 
 class CommandActions;
@@ -14,9 +16,6 @@ class CommandActions;
 class MainToolBar : public QToolBar {
     Q_OBJECT
 public:
-    enum TextOption { NoTextLabels = 0, ShowTextLabels = 1, SelectiveTextOnRight = 2 };
-    enum IconOption { SmallIcons = 0, LargeIcons = 1 };
-
     MainToolBar(const CommandActions& actions, QWidget* parent = nullptr);
 
     // Puts the buttons of `layout` on the toolbar; ids without a command of
@@ -25,9 +24,8 @@ public:
     const std::vector<int>& buttonLayout() const { return layout_; }
 
     // Options outside their range act as 0, as the customisation panel shows them.
-    void setOptions(int textOption, int iconOption);
-    int textOption() const { return text_; }
-    int iconOption() const { return icon_; }
+    void setOptions(const ToolbarOptions& options);
+    const ToolbarOptions& options() const { return options_; }
 
 signals:
     void customizeRequested();
@@ -37,8 +35,7 @@ private:
 
     const CommandActions& actions_;
     std::vector<int> layout_;
-    int text_ = ShowTextLabels;
-    int icon_ = LargeIcons;
+    ToolbarOptions options_;
 };
 
 }  // namespace lootforge::ui

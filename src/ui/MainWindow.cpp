@@ -12,6 +12,7 @@
 #include <new>
 
 #include "model/SettingsStore.h"
+#include "model/ToolbarLayout.h"
 #include "resources/StringTable.h"
 #include "script/ScriptExporter.h"
 #include "ui/CommandStates.h"
@@ -19,6 +20,7 @@
 #include "ui/EditCommands.h"
 #include "ui/EditorDialogs.h"
 #include "ui/FileDialogs.h"
+#include "ui/Icons.h"
 #include "ui/MainToolBar.h"
 #include "ui/MessageBoxes.h"
 #include "ui/RecentFilesMenu.h"
@@ -32,14 +34,6 @@ namespace {
 
 const char* const kPlacementKey = "WindowPlacement2";
 
-// The default toolbar: New, Open, Save | Insert New In, Insert New After,
-// Insert Table | Properties, Table Properties | Delete | Move Up, Move Down.
-const std::vector<int> kDefaultLayout{
-    command::New,        command::Open,           command::Save,        0,
-    command::InsertNewIn, command::InsertNewAfter, command::InsertTable, 0,
-    command::Properties, command::TableProperties, 0,                   command::Delete,
-    0,                   command::MoveUp,         command::MoveDown};
-
 }  // namespace
 
 MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget* parent)
@@ -51,6 +45,7 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
     doc_.newDocument(true);
 
     model_ = new TableTreeModel(doc_, this);
+    model_->setIconProvider([](ImageKind kind) { return treeIcon(static_cast<int>(kind)); });
     doc_.setObserver(model_);
     tree_ = new TableTree(this);
     tree_->setModel(model_);
@@ -65,7 +60,8 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
 
     toolBar_ = new MainToolBar(*actions_, this);
     addToolBar(Qt::TopToolBarArea, toolBar_);
-    toolBar_->setButtonLayout(kDefaultLayout);
+    toolBar_->setButtonLayout(loadToolbarLayout(settings_));
+    toolBar_->setOptions(loadToolbarOptions(settings_));
     connect(toolBar_, &MainToolBar::customizeRequested, this, &MainWindow::customizeToolbar);
 
     // "Ready" stands in the status bar whenever no status text is shown.
@@ -191,7 +187,14 @@ void MainWindow::exportScript() {
     ScriptExporter::run(doc_, *options, prompter_);
 }
 
-void MainWindow::customizeToolbar() {}
+void MainWindow::customizeToolbar() {
+    const ToolbarChoice chosen = dialogs_.customizeToolbar(this, {toolBar_->buttonLayout(), toolBar_->options()});
+    storeToolbarOptions(settings_, chosen.options);
+    toolBar_->setOptions(chosen.options);
+    toolBar_->setButtonLayout(chosen.layout);
+    storeToolbarLayout(settings_, toolBar_->buttonLayout());
+    refreshSoon();
+}
 
 void MainWindow::restorePlacement() {
     const auto stored = settings_.readString(kPlacementKey);

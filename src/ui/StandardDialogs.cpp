@@ -5,6 +5,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/ExportOptionsDialog.h"
 #include "ui/TablePropertiesDialog.h"
+#include "ui/ToolbarCustomizeDialog.h"
 
 namespace lootforge::ui {
 
@@ -22,5 +23,11 @@ std::optional<ExportOptions> StandardDialogs::chooseExport(QWidget* parent) {
 }
 
 void StandardDialogs::about(QWidget* parent) { AboutDialog::show(parent); }
+
+ToolbarChoice StandardDialogs::customizeToolbar(QWidget* parent, const ToolbarChoice& current) {
+    ToolbarCustomizeDialog dialog(current.layout, current.options, parent);
+    dialog.exec();
+    return {dialog.layout(), dialog.options()};
+}
 
 }  // namespace lootforge::ui

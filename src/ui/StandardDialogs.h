@@ -24,6 +24,7 @@ public:
     bool editProfile(QWidget* parent, TableDocument& doc, ProfileEntry& entry, bool isNew) override;
     std::optional<ExportOptions> chooseExport(QWidget* parent) override;
     void about(QWidget* parent) override;
+    ToolbarChoice customizeToolbar(QWidget* parent, const ToolbarChoice& current) override;
 
 private:
     [[maybe_unused]] SettingsStore& settings_;

@@ -253,8 +253,8 @@ TEST(MainWindowTest, StartsWithTheDefaultToolbarAndShowsReady) {
     const std::vector<int> layout{57600, 57601, 57603, 0, 40006, 40010, 40016, 0, 40001, 40003, 0, 40004,
                                   0,     40013, 40014};
     EXPECT_EQ(w.window.toolBar().buttonLayout(), layout);
-    EXPECT_EQ(w.window.toolBar().textOption(), MainToolBar::ShowTextLabels);
-    EXPECT_EQ(w.window.toolBar().iconOption(), MainToolBar::LargeIcons);
+    EXPECT_EQ(w.window.toolBar().options(), (ToolbarOptions{1, 1}));
+    EXPECT_EQ(w.window.toolBar().iconSize(), QSize(24, 24));
     EXPECT_EQ(w.window.toolBar().toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     auto* ready = w.window.statusBar()->findChild<QWidget*>(QStringLiteral("readyLabel"));
     ASSERT_TRUE(ready);
@@ -280,6 +280,48 @@ TEST(MainWindowTest, ScreenshotOfTheWindow) {
     EXPECT_FALSE(shot.isNull());
     const QString folder = qEnvironmentVariable("LOOTFORGE_SHOTS");
     if (!folder.isEmpty()) shot.save(folder + QStringLiteral("/main-window.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindowTest, CustomizedToolbarIsStoredAndUsedAtTheNextStart) {
+    MapSettings settings;
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(settings, dialogs);
+        dialogs.nextToolbar = ToolbarChoice{{40004, 0, 57664, 99999}, ToolbarOptions{2, 0}};
+        window.runCommand(command::Customize);
+        EXPECT_EQ(window.toolBar().buttonLayout(), (std::vector<int>{40004, 0, 57664}));
+        EXPECT_EQ(window.toolBar().toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        EXPECT_EQ(window.toolBar().iconSize(), QSize(16, 16));
+    }
+    EXPECT_EQ(settings.strings["TBButtons"], "40004,0,57664");
+    EXPECT_EQ(settings.numbers["TBTextStyle"], 2);
+    EXPECT_EQ(settings.numbers["TBIconStyle"], 0);
+    ScriptedDialogs dialogs;
+    MainWindow again(settings, dialogs);
+    EXPECT_EQ(again.toolBar().buttonLayout(), (std::vector<int>{40004, 0, 57664}));
+    EXPECT_EQ(again.toolBar().options(), (ToolbarOptions{2, 0}));
+}
+
+TEST(MainWindowTest, StoredToolbarLayoutsAsThePartReadsThem) {
+    struct Case {
+        const char* stored;
+        std::vector<int> layout;
+    } cases[] = {
+        {"0", {0}},
+        {"57600,12345,40004", {57600, 40004}},
+        {"57600,4x", defaultToolbarLayout()},
+    };
+    for (const Case& c : cases) {
+        MapSettings settings;
+        settings.strings["TBButtons"] = c.stored;
+        ScriptedDialogs dialogs;
+        MainWindow window(settings, dialogs);
+        EXPECT_EQ(window.toolBar().buttonLayout(), c.layout) << c.stored;
+    }
 }
 
 }  // namespace

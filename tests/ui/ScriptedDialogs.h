@@ -46,6 +46,13 @@ public:
         return options;
     }
     void about(QWidget*) override { calls.push_back("about"); }
+    std::optional<ui::ToolbarChoice> nextToolbar;
+    ui::ToolbarChoice customizeToolbar(QWidget*, const ui::ToolbarChoice& current) override {
+        calls.push_back("customize");
+        ui::ToolbarChoice choice = nextToolbar.value_or(current);
+        nextToolbar.reset();
+        return choice;
+    }
 
 private:
     template <class F, class R, class... Args>
