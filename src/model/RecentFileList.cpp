@@ -43,7 +43,7 @@ void RecentFileList::remove(std::size_t n) {
 }
 
 void RecentFileList::store(SettingsStore& settings) const {
-    settings.writeNumber(kGroup + "DocumentCount", static_cast<std::uint32_t>(maxSize_));
+    settings.writeNumber(kGroup + "DocumentCount", static_cast<std::int32_t>(maxSize_));
     std::vector<std::string> recent = mostRecentFirst();
     for (std::size_t i = 1; i <= kLargestSize; ++i) {
         std::string key = kGroup + "Document" + std::to_string(i);
@@ -57,7 +57,9 @@ void RecentFileList::store(SettingsStore& settings) const {
 void RecentFileList::load(const SettingsStore& settings) {
     auto count = settings.readNumber(kGroup + "DocumentCount");
     if (!count) return;
-    setMaxSize(*count);
+    // The count is stored as an unsigned registry number: a negative value
+    // reads as a very large one, which the list holds to its largest size.
+    setMaxSize(static_cast<std::uint32_t>(*count));
     paths_.clear();
     for (std::size_t i = maxSize_; i >= 1; --i)
         if (auto path = settings.readString(kGroup + "Document" + std::to_string(i))) add(*path);

@@ -79,6 +79,9 @@ void TableDocument::newDocument(bool withProfileTable) {
     path.clear();
     modified = false;
     if (observer_) observer_->documentReset();
+    // Without the profile table the document is about to be filled (a
+    // load); finishLoad announces it once it is complete.
+    if (withProfileTable && observer_) observer_->documentLoaded();
 }
 
 void TableDocument::ensureProfilesTable() {
@@ -92,6 +95,7 @@ void TableDocument::ensureProfilesTable() {
 void TableDocument::finishLoad() {
     for (auto& t : tables_) t->afterLoad(*this);
     ensureProfilesTable();
+    if (observer_) observer_->documentLoaded();
 }
 
 Table& TableDocument::addTable(std::unique_ptr<Table> table) {
@@ -135,7 +139,10 @@ bool TableDocument::renameTable(Table& table, const std::string& newName) {
     }
     table.Name = newName;
     if (inDocument) indexTable(table, false);
-    if (observer_) observer_->labelsChanged();
+    if (observer_) {
+        observer_->labelsChanged();
+        if (inDocument) observer_->tableRenamed(table);
+    }
     return true;
 }
 
@@ -178,7 +185,10 @@ void TableDocument::moveEntry(Table& table, const TableEntry& entry, int directi
         std::swap(table.entries[at], table.entries[at + 1]);
     else
         return;
-    if (observer_) observer_->entriesReordered(table);
+    if (observer_) {
+        observer_->entryMoved(table, at, direction == -1 ? at - 1 : at + 1);
+        observer_->entriesReordered(table);
+    }
 }
 
 bool TableDocument::deleteEntry(TableEntry& entry, bool ask) {
@@ -186,7 +196,9 @@ bool TableDocument::deleteEntry(TableEntry& entry, bool ask) {
         !releaseEntryReference(static_cast<TableRefEntry&>(entry), ask))
         return false;
     Table* owner = entry.table;
-    std::unique_ptr<TableEntry> taken = owner ? owner->takeEntry(entry) : nullptr;
+    int index = owner ? owner->indexOf(entry) : -1;
+    if (index >= 0 && observer_) observer_->entryAboutToBeRemoved(*owner, static_cast<std::size_t>(index));
+    std::unique_ptr<TableEntry> taken = index >= 0 ? owner->takeEntry(entry) : nullptr;
     if (observer_) observer_->entryDeleted(entry);
     return true;  // `taken` destroys the entry here
 }

@@ -117,17 +117,17 @@ TEST_F(DocumentCommandsTest, OpenAndOpenRecent) {
 class MapSettings : public SettingsStore {
 public:
     std::map<std::string, std::string> strings;
-    std::map<std::string, std::uint32_t> numbers;
+    std::map<std::string, std::int32_t> numbers;
     std::optional<std::string> readString(const std::string& k) const override {
         auto it = strings.find(k);
         return it == strings.end() ? std::nullopt : std::optional(it->second);
     }
-    std::optional<std::uint32_t> readNumber(const std::string& k) const override {
+    std::optional<std::int32_t> readNumber(const std::string& k) const override {
         auto it = numbers.find(k);
         return it == numbers.end() ? std::nullopt : std::optional(it->second);
     }
     void writeString(const std::string& k, const std::string& v) override { strings[k] = v; }
-    void writeNumber(const std::string& k, std::uint32_t v) override { numbers[k] = v; }
+    void writeNumber(const std::string& k, std::int32_t v) override { numbers[k] = v; }
     void remove(const std::string& k) override {
         strings.erase(k);
         numbers.erase(k);
@@ -153,11 +153,11 @@ TEST(RecentFileListTest, StoresAndLoadsItsSize) {
     list.add("new");
     settings.strings["Recent Document List/Document7"] = "stale";
     list.store(settings);
-    EXPECT_EQ(settings.numbers["Recent Document List/DocumentCount"], 4u);
+    EXPECT_EQ(settings.numbers["Recent Document List/DocumentCount"], 4);
     EXPECT_EQ(settings.strings["Recent Document List/Document1"], "new");
     EXPECT_EQ(settings.strings.count("Recent Document List/Document7"), 0u);
 
-    for (auto [stored, size] : {std::pair{1u, 2u}, {40u, 16u}, {5u, 5u}}) {
+    for (auto [stored, size] : {std::pair{1, 2u}, {40, 16u}, {5, 5u}, {-1, 16u}}) {
         settings.numbers["Recent Document List/DocumentCount"] = stored;
         RecentFileList loaded;
         loaded.load(settings);
