@@ -14,14 +14,15 @@ bool TableDocument::assignReference(TableRefEntry& entry, const std::string& new
     Table* owner = entry.table;
     if (!owner) return false;
 
-    Table* target = findTable(newName, AnyTableType);
+    if (int problem = checkReferenceTarget(&entry, *owner, newName)) {
+        ask(problem, Buttons::Ok);
+        return false;
+    }
+    Table* target = findTable(newName, owner->TableType);
     std::unique_ptr<Table> created;
     if (!target) {
         if (ask(strings::CreateMissingTable, Buttons::YesNo) != Answer::Yes) return false;
         created = std::make_unique<Table>(owner->TableType, newName);
-    } else if (target->TableType != owner->TableType) {
-        ask(strings::TableTypeMismatch, Buttons::Ok);
-        return false;
     }
 
     // The table referenced so far may lose its last reference. It is never

@@ -124,8 +124,8 @@ void TableDocument::destroyTable(Table& table) {
 
 bool TableDocument::renameTable(Table& table, const std::string& newName) {
     if (newName == table.Name) return true;
-    if (findTable(newName, AnyTableType)) {
-        ask(strings::TableNameExists, Buttons::Ok);
+    if (int problem = checkTableName(&table, table.TableType, newName)) {
+        ask(problem, Buttons::Ok);
         return false;
     }
     // A table being created is not in the document yet: it has no index
@@ -155,13 +155,6 @@ void TableDocument::setGlobal(Table& table, bool global) {
             observer_->tableRemovedFromRoot(table);
     }
     table.Global = global;
-}
-
-int TableDocument::checkTableNumber(const Table& table, int number) const {
-    if (number < 100 || number > 9999) return strings::TableNumberRange;
-    for (const auto& t : tables_)
-        if (t.get() != &table && t->Global && t->Number == number) return strings::TableNumberInUse;
-    return 0;
 }
 
 // Entries -----------------------------------------------------------------------------

@@ -57,12 +57,28 @@ public:
     // Appends a complete table (new table, loaded table) and shows it at its root.
     Table& addTable(std::unique_ptr<Table> table);
 
-    // Name and number rules.
+    // Checks a dialog runs before it applies anything. Each answers 0 when
+    // the value may be applied, else the string-table id of the message to
+    // show; they ask nothing and change nothing.
+    //
+    // A name for `table` (none for a table not yet in the document) of
+    // `type`: the table-name rule, then no other table of any type may have
+    // it. A table keeping its own name passes the second test.
+    int checkTableName(const Table* table, TableType type, std::string_view name) const;
+    // `number` as the Number of global `table`: the range, then no other
+    // global table of any type may have it.
+    int checkTableNumber(const Table& table, int number) const;
+    // `target` as the table that `entry` (none for a new entry) of table
+    // `owner` runs: the table-name rule; a table of that name and of the
+    // owner's type must not reach the owner by references (the owner itself
+    // included); unless the name is the entry's own, no table of another
+    // type may be all that has it.
+    int checkReferenceTarget(const TableRefEntry* entry, const Table& owner, std::string_view target) const;
+
+    // Name and number rules. renameTable shows the message of checkTableName
+    // and refuses a name it refuses.
     bool renameTable(Table& table, const std::string& newName);
     void setGlobal(Table& table, bool global);
-    // 0 when `number` may be the Number of global `table`, else the message id
-    // (out of range, or in use by another global table).
-    int checkTableNumber(const Table& table, int number) const;
 
     // Entries.
     // Inserts at the end (no position) or right behind entry `after`.
@@ -72,7 +88,9 @@ public:
     bool deleteEntry(TableEntry& entry, bool ask);
     bool deleteTable(Table& table, bool ask);
 
-    // References.
+    // References. assignReference shows the message of checkReferenceTarget
+    // and refuses a target it refuses; it asks before creating a missing
+    // table and before releasing the last reference of the old target.
     bool assignReference(TableRefEntry& entry, const std::string& newName);
     bool releaseEntryReference(TableRefEntry& entry, bool ask);
     void releaseReference(Table* table, bool deleteIt);
@@ -100,6 +118,9 @@ public:
     void finishLoad();
 
 private:
+    // Whether `to` can be reached from `from` by following references
+    // (a table reaches itself).
+    bool reaches(const Table& from, const Table& to) const;
     void indexTable(Table& table, bool appended);
     void unindexTable(Table& table);
     std::unique_ptr<Table> takeTable(Table& table);
