@@ -111,7 +111,9 @@ void checkEntry(std::vector<std::string>& out, const TableDocument& doc, const T
 }
 
 // Tables that lie on a circle of references (strongly connected components
-// with more than one table, or a table that references itself). Iterative, so
+// with more than one table, or a table that references itself). The edges
+// run from each table to the tables that reference it, as the document's
+// index of references tells; a circle is a circle either way. Iterative, so
 // that long chains cannot exhaust the stack.
 std::vector<const Table*> tablesInCycles(const TableDocument& doc) {
     const auto& tables = doc.tables();
@@ -120,11 +122,10 @@ std::vector<const Table*> tablesInCycles(const TableDocument& doc) {
     std::vector<std::vector<std::size_t>> edges(tables.size());
     std::vector<bool> selfLoop(tables.size(), false);
     for (std::size_t i = 0; i < tables.size(); ++i)
-        for (const auto& e : tables[i]->entries)
-            if (Table* target = referencedTable(doc, *e)) {
-                edges[i].push_back(id[target]);
-                if (target == tables[i].get()) selfLoop[i] = true;
-            }
+        for (const TableRefEntry* r : doc.referencesTo(*tables[i])) {
+            edges[i].push_back(id.at(r->table));
+            if (r->table == tables[i].get()) selfLoop[i] = true;
+        }
 
     const std::size_t none = SIZE_MAX;
     std::vector<std::size_t> index(tables.size(), none), low(tables.size(), 0);

@@ -49,7 +49,9 @@ public:
     virtual void entryMoved(Table&, std::size_t /*from*/, std::size_t /*to*/) {}
     // A table's entries changed order.
     virtual void entriesReordered(Table&) {}
-    // A table reference now points elsewhere: the items below it must go.
+    // A table reference now points elsewhere (its Name has changed, or
+    // another table now carries its name): the items below it must go, and
+    // its label changes.
     virtual void referenceRetargeted(TableRefEntry&) {}
     // Labels may have changed (a rename, a new decision mode).
     virtual void labelsChanged() {}

@@ -69,6 +69,8 @@ void TableDocument::unindexTable(Table& table) {
 
 void TableDocument::newDocument(bool withProfileTable) {
     byName_.clear();
+    refsByName_.clear();
+    counted_.clear();
     tables_.clear();
     for (int type = 0; type < 4; ++type)
         roots_[static_cast<std::size_t>(type)] = std::make_unique<CategoryNode>(static_cast<TableType>(type));
@@ -93,6 +95,11 @@ void TableDocument::ensureProfilesTable() {
 }
 
 void TableDocument::finishLoad() {
+    // Counted afresh: whatever was added to the tables while they were read
+    // is counted once, now that every table is there to resolve to.
+    refsByName_.clear();
+    counted_.clear();
+    for (auto& t : tables_) t->referenceCount = 0;
     for (auto& t : tables_) t->afterLoad(*this);
     ensureProfilesTable();
     if (observer_) observer_->documentLoaded();
@@ -100,9 +107,23 @@ void TableDocument::finishLoad() {
 
 Table& TableDocument::addTable(std::unique_ptr<Table> table) {
     Table& added = *table;
+    // References that already carry the new table's name may resolve to it.
+    NameSnapshot before = snapshotNames({added.Name});
     tables_.push_back(std::move(table));
     indexTable(added, true);
-    if (observer_) observer_->tableAdded(added);
+    std::vector<TableRefEntry*> own;
+    for (auto& e : added.entries) {
+        if (e->getKind() != NodeKind::TableRef) continue;
+        auto& r = static_cast<TableRefEntry&>(*e);
+        if (isCounted(r)) continue;
+        indexReference(r);
+        own.push_back(&r);
+    }
+    // Counts the table's own references to itself too; announces the table.
+    settle(before);
+    for (TableRefEntry* r : own)
+        if (r->Name != added.Name)
+            if (Table* target = r->resolveTarget(*this)) addReferenceTo(*target);
     return added;
 }
 
@@ -117,6 +138,8 @@ std::unique_ptr<Table> TableDocument::takeTable(Table& table) {
 
 void TableDocument::destroyTable(Table& table) {
     if (observer_) observer_->tableDeleted(table);
+    for (auto& e : table.entries)
+        if (e->getKind() == NodeKind::TableRef) unindexReference(static_cast<TableRefEntry&>(*e));
     takeTable(table);
 }
 
@@ -128,20 +151,32 @@ bool TableDocument::renameTable(Table& table, const std::string& newName) {
         ask(problem, Buttons::Ok);
         return false;
     }
-    // A table being created is not in the document yet: it has no index
-    // entry and nothing refers to it. Renaming the references that bear its
-    // empty name would tie dangling references to it without counting them.
-    const bool inDocument = indexOf(table) >= 0;
-    if (inDocument) {
-        const std::string oldName = table.Name;
-        for (auto& t : tables_) t->renameReferences(oldName, newName);
-        unindexTable(table);
+    // A table being created is not in the document yet: nothing refers to
+    // it, and the references that carry its new name are counted when it is
+    // added.
+    if (indexOf(table) < 0) {
+        table.Name = newName;
+        if (observer_) observer_->labelsChanged();
+        return true;
     }
+    const std::string oldName = table.Name;
+    NameSnapshot before = snapshotNames({oldName, newName});
+    // Every reference that carries the old name follows, whatever its type.
+    if (auto it = refsByName_.find(std::string_view(oldName)); it != refsByName_.end()) {
+        std::vector<TableRefEntry*> moved = std::move(it->second);
+        refsByName_.erase(it);
+        for (TableRefEntry* r : moved) r->renameReferences(oldName, newName);
+        auto& named = refsByName_[newName];
+        named.insert(named.end(), moved.begin(), moved.end());
+    }
+    unindexTable(table);
     table.Name = newName;
-    if (inDocument) indexTable(table, false);
+    indexTable(table, false);
+    // The references that carried the new name already now count too.
+    settle(before);
     if (observer_) {
         observer_->labelsChanged();
-        if (inDocument) observer_->tableRenamed(table);
+        observer_->tableRenamed(table);
     }
     return true;
 }
@@ -163,8 +198,17 @@ std::size_t TableDocument::insertEntry(Table& table, std::unique_ptr<TableEntry>
                                        std::optional<std::size_t> after) {
     std::size_t index = table.entries.size();
     if (after) index = std::min(*after + 1, table.entries.size());
+    TableEntry& inserted = *entry;
     table.entries.insert(table.entries.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
     if (observer_) observer_->entryInserted(table, index);
+    // A reference counts once it stands in its table.
+    if (inserted.getKind() == NodeKind::TableRef) {
+        auto& r = static_cast<TableRefEntry&>(inserted);
+        if (!isCounted(r)) {
+            indexReference(r);
+            if (Table* target = r.resolveTarget(*this)) addReferenceTo(*target);
+        }
+    }
     return index;
 }
 

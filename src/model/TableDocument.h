@@ -4,11 +4,13 @@
 // deletion, loading and saving.
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/CategoryNode.h"
@@ -96,6 +98,22 @@ public:
     void releaseReference(Table* table, bool deleteIt);
     void showAtRoot(Table& table);
 
+    // Who refers to a table. The document keeps one index of the table
+    // references in its tables by the name they carry, in step with every
+    // operation; each table's referenceCount is the number of references
+    // that resolve to it.
+    //
+    // The references that resolve to `table`, in the order they were counted;
+    // none when another table of its name and type comes first.
+    std::vector<TableRefEntry*> referencesTo(const Table& table) const;
+    // How many references in tables of `type` carry `name`, whether or not
+    // a table of that name exists.
+    std::size_t referenceCountOf(std::string_view name, TableType type) const;
+    // Adds a reference of a table in the document to the index and counts it
+    // toward its target, telling the tree nothing (loading counts this way);
+    // a reference already counted is left alone.
+    void countReference(TableRefEntry& entry);
+
     // Whether the tree shows this table directly under its root.
     static bool isShownAtRoot(const Table& table) {
         return table.Global || table.referenceCount == 0;
@@ -114,10 +132,34 @@ public:
     // Serialises the whole document as the file holds it.
     std::string toXml() const;
 
-    // After a file has been read: count the references, add the profile table.
+    // After a file has been read: count the references afresh, add the
+    // profile table, and tell the tree that the document is complete.
     void finishLoad();
 
 private:
+    // What the tree shows of the tables and references that carry some
+    // names, taken before an operation changes names, so that afterwards the
+    // counts can be brought in step and the changes told (settle).
+    struct NameSnapshot {
+        std::vector<std::string> names;
+        std::unordered_map<const Table*, bool> shownAtRoot;
+        std::unordered_map<const TableRefEntry*, const Table*> targets;
+    };
+    NameSnapshot snapshotNames(std::initializer_list<std::string_view> names) const;
+    // Recounts the references of every table that carries one of the
+    // snapshot's names and tells the tree what changed: a table that left or
+    // joined its root (a table new to the document: tableAdded when shown
+    // there), a reference whose target changed.
+    void settle(const NameSnapshot& before);
+    // Puts a counted reference into the index, or takes it out (false when
+    // it was not there). Counts are left to the caller.
+    void indexReference(TableRefEntry& entry);
+    bool unindexReference(TableRefEntry& entry);
+    bool isCounted(const TableRefEntry& entry) const { return counted_.count(&entry) != 0; }
+    // One more reference resolves to `table`: a table that was shown only at
+    // its root is now shown only inside references.
+    void addReferenceTo(Table& table);
+
     // Whether `to` can be reached from `from` by following references
     // (a table reaches itself).
     bool reaches(const Table& from, const Table& to) const;
@@ -135,6 +177,9 @@ private:
     };
     // Name -> the tables of that name in document order.
     std::unordered_map<std::string, std::vector<Table*>, NameHash, std::equal_to<>> byName_;
+    // Name -> the counted references that carry it, of tables of any type.
+    std::unordered_map<std::string, std::vector<TableRefEntry*>, NameHash, std::equal_to<>> refsByName_;
+    std::unordered_set<const TableRefEntry*> counted_;
     Prompter* prompter_ = nullptr;
     DocumentObserver* observer_ = nullptr;
 };

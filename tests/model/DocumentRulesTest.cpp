@@ -171,7 +171,7 @@ TEST_F(DocumentRulesTest, AssignReferenceToAMissingTable) {
     EXPECT_EQ(fresh->Command, DecisionMode::PickOneOf);
     EXPECT_EQ(fresh->Number, -1);
     EXPECT_EQ(entry.Name, "fresh");
-    EXPECT_EQ(observer.events, (S{"retarget "}));  // not shown at its root
+    EXPECT_EQ(observer.events, (S{"retarget fresh"}));  // not shown at its root
     EXPECT_TRUE(doc.assignReference(entry, "fresh"));  // same name: nothing asked
 }
 
@@ -196,8 +196,8 @@ TEST_F(DocumentRulesTest, AssignReferenceReleasingTheOldTarget) {
     };
     const Case cases[] = {
         {Answer::Yes, true, {"from", "old", "inner", "new"},
-         {"items- new", "retarget old", "root+ inner", "entry? old 0", "entry- inner", "deleted old"}},
-        {Answer::No, true, {"from", "old", "inner", "new"}, {"items- new", "retarget old", "root+ old"}},
+         {"items- new", "retarget new", "root+ inner", "entry? old 0", "entry- inner", "deleted old"}},
+        {Answer::No, true, {"from", "old", "inner", "new"}, {"items- new", "retarget new", "root+ old"}},
         {Answer::Cancel, false, {"from", "old", "inner", "new"}, {}},
     };
     for (const Case& c : cases) {
