@@ -33,17 +33,26 @@ void TableDocument::countReference(TableRefEntry& entry) {
 }
 
 void TableDocument::indexReference(TableRefEntry& entry) {
-    if (!counted_.insert(&entry).second) return;
+    if (!entry.table || !counted_.insert(&entry).second) return;
     refsByName_[entry.Name].push_back(&entry);
 }
 
 bool TableDocument::unindexReference(TableRefEntry& entry) {
     if (counted_.erase(&entry) == 0) return false;
-    auto it = refsByName_.find(std::string_view(entry.Name));
-    if (it == refsByName_.end()) return true;
-    auto& named = it->second;
-    named.erase(std::find(named.begin(), named.end(), &entry));
-    if (named.empty()) refsByName_.erase(it);
+    auto takeFrom = [&](auto it) {
+        auto& named = it->second;
+        auto at = std::find(named.begin(), named.end(), &entry);
+        if (at == named.end()) return false;
+        named.erase(at);
+        if (named.empty()) refsByName_.erase(it);
+        return true;
+    };
+    if (auto it = refsByName_.find(std::string_view(entry.Name)); it != refsByName_.end() && takeFrom(it))
+        return true;
+    // Its Name was changed behind the document's back: look everywhere, so
+    // that the index never keeps an entry about to be destroyed.
+    for (auto it = refsByName_.begin(); it != refsByName_.end(); ++it)
+        if (takeFrom(it)) break;
     return true;
 }
 

@@ -56,7 +56,10 @@ public:
     // Adds a global table "Profiles" of type Profile when there is no Profile table.
     void ensureProfilesTable();
 
-    // Appends a complete table (new table, loaded table) and shows it at its root.
+    // Appends a complete table (new table, loaded table). The references
+    // that already carry its name count toward it, so it is shown at its
+    // root only when none do (or it is global); its own references count
+    // toward their targets.
     Table& addTable(std::unique_ptr<Table> table);
 
     // Checks a dialog runs before it applies anything. Each answers 0 when
@@ -82,7 +85,8 @@ public:
     bool renameTable(Table& table, const std::string& newName);
     void setGlobal(Table& table, bool global);
 
-    // Entries.
+    // Entries. A table reference counts once it stands in its table
+    // (insertEntry) and stops counting when it is deleted.
     // Inserts at the end (no position) or right behind entry `after`.
     std::size_t insertEntry(Table& table, std::unique_ptr<TableEntry> entry,
                             std::optional<std::size_t> after = std::nullopt);

@@ -66,6 +66,38 @@ TEST_F(ReferenceCountTest, ATableTakingANameCountsTheReferencesThatCarryIt) {
     }
 }
 
+// Who refers to a table: the references that resolve to it, in the order
+// they were counted, kept in step as references come and go.
+TEST_F(ReferenceCountTest, ReferencesToATable) {
+    Table& first = table("t");
+    Table& second = table("t");  // a file may repeat a name: references take the first
+    Table& enc = table("t2", TableType::Encounter);
+    Table& a = table("a");
+    Table& b = table("b");
+    auto& fromA = ref(a, "t");
+    auto& fromB = ref(b, "t");
+    auto& self = ref(first, "t");
+    ref(enc, "t");  // an encounter reference to "t" resolves to no treasure table
+    ref(a, "nowhere");
+    EXPECT_EQ(doc.referencesTo(first), (std::vector<TableRefEntry*>{&fromA, &fromB, &self}));
+    EXPECT_TRUE(doc.referencesTo(second).empty());
+    EXPECT_EQ(doc.referenceCountOf("t", TableType::Treasure), 3u);
+    EXPECT_EQ(doc.referenceCountOf("t", TableType::Encounter), 1u);
+    EXPECT_EQ(doc.referenceCountOf("nowhere", TableType::Treasure), 1u);  // dangling ones count too
+
+    ASSERT_TRUE(doc.deleteEntry(fromB, true));
+    auto inserted = std::make_unique<TableRefEntry>(&b);
+    inserted->Name = "t";
+    TableRefEntry& again = *inserted;
+    doc.insertEntry(b, std::move(inserted));
+    EXPECT_EQ(doc.referencesTo(first), (std::vector<TableRefEntry*>{&fromA, &self, &again}));
+    EXPECT_EQ(first.referenceCount, 3);
+    ASSERT_TRUE(doc.deleteTable(a, true));
+    EXPECT_EQ(doc.referencesTo(first), (std::vector<TableRefEntry*>{&self, &again}));
+    EXPECT_EQ(doc.referenceCountOf("nowhere", TableType::Treasure), 0u);
+    EXPECT_EQ(first.referenceCount, 2);
+}
+
 // Renaming the second of two tables that share a name (a hand-edited file)
 // takes the references of the first along: the first is then unreferenced.
 TEST_F(ReferenceCountTest, RenamingADuplicateMovesTheReferencesOfTheFirst) {
