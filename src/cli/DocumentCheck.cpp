@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "model/FieldRules.h"
 #include "model/NameRules.h"
 #include "model/StandardCategory.h"
 #include "model/TableDocument.h"
@@ -32,73 +33,33 @@ std::string where(const Table& t, std::size_t entryIndex) {
 
 std::string text(int id) { return std::string(loadString(id)); }
 
-bool modeOffered(TableType type, DecisionMode mode) {
-    int m = toInt(mode);
-    switch (type) {
-    case TableType::Treasure: return m >= 1 && m <= 9;
-    case TableType::Encounter:
-    case TableType::Placeable: return m == 1 || m == 2;
-    case TableType::Profile: return true;  // profile tables have no mode
-    }
-    return false;
-}
-
-bool kindOffered(TableType type, NodeKind kind) {
-    switch (type) {
-    case TableType::Treasure:
-        return kind == NodeKind::None || kind == NodeKind::Gold || kind == NodeKind::Item ||
-               kind == NodeKind::TableRef;
-    case TableType::Encounter:
-        return kind == NodeKind::None || kind == NodeKind::Encounter || kind == NodeKind::TableRef;
-    case TableType::Placeable:
-        return kind == NodeKind::None || kind == NodeKind::Placeable || kind == NodeKind::TableRef;
-    case TableType::Profile: return kind == NodeKind::Profile;
-    }
-    return false;
-}
-
-// The message the entry dialog shows for a decision key outside its range;
-// 0 when the key is valid for the mode.
-int chanceProblem(DecisionMode mode, int chance) {
-    auto outside = [&](int low, int high) { return chance < low || chance > high; };
-    switch (mode) {
-    case DecisionMode::PickOneOf: return outside(0, 9999) ? strings::ChanceRange : 0;
-    case DecisionMode::PickMultipleFrom: return outside(0, 100) ? strings::PercentChanceRange : 0;
-    case DecisionMode::PickByLevelRange: return outside(1, 6) ? strings::LevelRangeRange : 0;
-    case DecisionMode::PickByRacialType: return outside(0, kRaceList.highest) ? -1 : 0;
-    case DecisionMode::PickByRandomClass:
-    case DecisionMode::PickByClass: return outside(0, kClassList.highest) ? -1 : 0;
-    case DecisionMode::PickBySpecific: return outside(0, 1) ? -1 : 0;
-    case DecisionMode::PickByWeaponFocus: return outside(0, kWeaponFocusList.highest) ? -1 : 0;
-    case DecisionMode::PickByArmorProficiency: return outside(0, kArmorProficiencyList.highest) ? -1 : 0;
-    case DecisionMode::None: break;
-    }
-    return 0;
-}
-
 void checkAmount(std::vector<std::string>& out, const std::string& at, int count, int range) {
-    if (count < 1 || count > 9999) out.push_back(at + ": " + text(strings::MinimumRange));
-    long long maximum = range < 2 ? count : static_cast<long long>(count) + range - 1;
-    if (maximum > 9999) out.push_back(at + ": " + text(strings::MaximumRange));
+    if (!fields::Minimum.allows(count)) out.push_back(at + ": " + text(fields::Minimum.messageId));
+    if (amountMaximum(count, range) > fields::Maximum.range.max)
+        out.push_back(at + ": " + text(fields::Maximum.messageId));
 }
 
 void checkEntry(std::vector<std::string>& out, const TableDocument& doc, const Table& t,
                 std::size_t i) {
     const TableEntry& e = *t.entries[i];
     const std::string at = where(t, i);
-    if (!kindOffered(t.TableType, e.getKind()))
+    if (!allowsEntryKind(t.TableType, e.getKind()))
         out.push_back(at + ": an entry of this kind cannot stand in a table of this type");
-    if (t.TableType != TableType::Profile && modeOffered(t.TableType, t.Command)) {
-        int problem = chanceProblem(t.Command, e.Chance);
-        if (problem > 0) out.push_back(at + ": " + text(problem));
-        if (problem < 0) out.push_back(at + formatText(": decision value %d is not in the list", e.Chance));
+    if (t.TableType != TableType::Profile && allowsDecisionMode(t.TableType, t.Command)) {
+        const FieldRule chance = chanceRule(t.Command);
+        if (!chance.allows(e.Chance)) {
+            if (chance.messageId != 0)
+                out.push_back(at + ": " + text(chance.messageId));
+            else
+                out.push_back(at + formatText(": decision value %d is not in the list", e.Chance));
+        }
     }
     switch (e.getKind()) {
     case NodeKind::Gold: {
         const auto& g = static_cast<const GoldEntry&>(e);
-        if (g.Count < 1 || g.Count > 9999) out.push_back(at + ": " + text(strings::DiceCountRange));
-        if (g.Die < 2 || g.Die > 9999) out.push_back(at + ": " + text(strings::DieRange));
-        if (!(g.Multiplier > 0)) out.push_back(at + ": " + text(strings::MultiplierRange));
+        if (!fields::DiceCount.allows(g.Count)) out.push_back(at + ": " + text(fields::DiceCount.messageId));
+        if (!fields::Die.allows(g.Die)) out.push_back(at + ": " + text(fields::Die.messageId));
+        if (!(g.Multiplier > 0)) out.push_back(at + ": " + text(fields::MultiplierMessage));
         break;
     }
     case NodeKind::Item:
@@ -122,17 +83,19 @@ void checkEntry(std::vector<std::string>& out, const TableDocument& doc, const T
                           (other ? " (a table of another type has that name)" : ""));
         }
         checkAmount(out, at, r.Count, r.Range);
-        if (r.Modifier < -1 || r.Modifier > 20)
+        if (!fields::Modifier.contains(r.Modifier))
             out.push_back(at + formatText(": modifier %d is not -1 (inherit) or 0 to 20", r.Modifier));
-        if (r.Specific < -1 || r.Specific > 1)
+        if (!fields::Specific.contains(r.Specific))
             out.push_back(at + formatText(": specific %d is not -1, 0 or 1", r.Specific));
         break;
     }
     case NodeKind::Profile: {
         const auto& p = static_cast<const ProfileEntry&>(e);
         if (!isValidProfileName(p.Name)) out.push_back(at + ": " + text(strings::InvalidProfileName));
-        if (p.RespawnTime < 0 || p.RespawnTime > 99999) out.push_back(at + ": " + text(strings::RespawnTimeRange));
-        if (p.DeathOpenDamage < 0 || p.DeathOpenDamage > 999) out.push_back(at + ": " + text(strings::DamageRange));
+        if (!fields::RespawnTime.allows(p.RespawnTime))
+            out.push_back(at + ": " + text(fields::RespawnTime.messageId));
+        if (!fields::DeathOpenDamage.allows(p.DeathOpenDamage))
+            out.push_back(at + ": " + text(fields::DeathOpenDamage.messageId));
         if (!p.RespawnName.empty() && !isValidName(p.RespawnName))
             out.push_back(at + ": " + text(strings::InvalidBlueprintName));
         if (!p.DeathOpenSpawn.empty() && !isValidName(p.DeathOpenSpawn))
@@ -148,7 +111,9 @@ void checkEntry(std::vector<std::string>& out, const TableDocument& doc, const T
 }
 
 // Tables that lie on a circle of references (strongly connected components
-// with more than one table, or a table that references itself). Iterative, so
+// with more than one table, or a table that references itself). The edges
+// run from each table to the tables that reference it, as the document's
+// index of references tells; a circle is a circle either way. Iterative, so
 // that long chains cannot exhaust the stack.
 std::vector<const Table*> tablesInCycles(const TableDocument& doc) {
     const auto& tables = doc.tables();
@@ -157,11 +122,10 @@ std::vector<const Table*> tablesInCycles(const TableDocument& doc) {
     std::vector<std::vector<std::size_t>> edges(tables.size());
     std::vector<bool> selfLoop(tables.size(), false);
     for (std::size_t i = 0; i < tables.size(); ++i)
-        for (const auto& e : tables[i]->entries)
-            if (Table* target = referencedTable(doc, *e)) {
-                edges[i].push_back(id[target]);
-                if (target == tables[i].get()) selfLoop[i] = true;
-            }
+        for (const TableRefEntry* r : doc.referencesTo(*tables[i])) {
+            edges[i].push_back(id.at(r->table));
+            if (r->table == tables[i].get()) selfLoop[i] = true;
+        }
 
     const std::size_t none = SIZE_MAX;
     std::vector<std::size_t> index(tables.size(), none), low(tables.size(), 0);
@@ -232,15 +196,15 @@ std::vector<std::string> findDocumentProblems(const TableDocument& doc) {
             out.push_back(at + formatText(": table type %d is not one of 0 to 3", toInt(t.TableType)));
         if (!isValidName(t.Name)) out.push_back(at + ": " + text(strings::InvalidTableName));
         if (nameCount[t.Name] > 1) out.push_back(at + ": " + text(strings::TableNameExists));
-        if (!modeOffered(t.TableType, t.Command))
+        if (!allowsDecisionMode(t.TableType, t.Command))
             out.push_back(at + formatText(": decision mode %d is not offered for this type", toInt(t.Command)));
         if (t.Global) {
             if (findStandardCategory(t.Name)) {
                 if (t.Number > 0)
                     out.push_back(at + formatText(": a standard table has no number of its own, yet has %d", t.Number));
             } else if (t.TableType != TableType::Profile) {
-                if (t.Number < 100 || t.Number > 9999)
-                    out.push_back(at + ": " + text(strings::TableNumberRange));
+                if (!fields::TableNumber.allows(t.Number))
+                    out.push_back(at + ": " + text(fields::TableNumber.messageId));
                 else if (numberCount[t.Number] > 1)
                     out.push_back(at + ": " + text(strings::TableNumberInUse));
             }

@@ -34,13 +34,15 @@ void DocumentCommands::openRecent(std::size_t n) {
         host_.beep();
         return;
     }
+    // The file is taken now: saving the current document below may put
+    // another file at the top of the list, and the entries shift.
+    const std::string file = recent_.at(n);
     if (!confirmDiscard()) return;
-    std::string file = recent_.at(n);
     if (doc_.loadDocument(file)) {
         doc_.path = file;
-        recent_.moveToTop(n);
+        recent_.add(file);  // to the top, wherever it stands now
     } else {
-        recent_.remove(n);
+        recent_.removeFile(file);
     }
     host_.recentFilesChanged();
 }

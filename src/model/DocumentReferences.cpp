@@ -1,8 +1,6 @@
 // The reference rules of a document: assigning and releasing the targets of
 // table references, showing tables at their roots, and the cycle guard.
 
-#include <unordered_map>
-
 #include "model/DocumentObserver.h"
 #include "model/TableDocument.h"
 #include "resources/StringTable.h"
@@ -14,20 +12,23 @@ bool TableDocument::assignReference(TableRefEntry& entry, const std::string& new
     Table* owner = entry.table;
     if (!owner) return false;
 
-    Table* target = findTable(newName, AnyTableType);
+    if (int problem = checkReferenceTarget(&entry, *owner, newName)) {
+        ask(problem, Buttons::Ok);
+        return false;
+    }
+    Table* target = findTable(newName, owner->TableType);
     std::unique_ptr<Table> created;
     if (!target) {
         if (ask(strings::CreateMissingTable, Buttons::YesNo) != Answer::Yes) return false;
         created = std::make_unique<Table>(owner->TableType, newName);
-    } else if (target->TableType != owner->TableType) {
-        ask(strings::TableTypeMismatch, Buttons::Ok);
-        return false;
     }
 
     // The table referenced so far may lose its last reference. It is never
     // offered for deletion when it is the table that holds this entry: that
-    // would destroy the entry being edited.
-    Table* old = findTable(entry.Name, owner->TableType);
+    // would destroy the entry being edited. An entry not yet in its table
+    // (a new one) references nothing so far.
+    const bool counted = isCounted(entry);
+    Table* old = counted ? entry.resolveTarget(*this) : nullptr;
     bool deleteOld = false;
     if (old && old->referenceCount == 1 && !old->Global && old != owner) {
         Answer answer = ask(strings::DeleteUnreferencedTable, Buttons::YesNoCancel);
@@ -35,23 +36,29 @@ bool TableDocument::assignReference(TableRefEntry& entry, const std::string& new
         deleteOld = answer == Answer::Yes;
     }
 
+    // The new reference is counted before the old one is released, so that
+    // a target that only the old table referenced is never taken for
+    // unreferenced on the way.
+    NameSnapshot before = snapshotNames({newName});
     if (created) {
-        // Not shown at its root: it is about to be referenced.
-        target = created.get();
+        Table& added = *created;
         tables_.push_back(std::move(created));
-        indexTable(*target, true);
-    } else if (!target->Global && target->referenceCount == 0 && observer_) {
-        // Shown at its root so far; from now on only inside references.
-        observer_->tableItemsRemoved(*target);
+        indexTable(added, true);
     }
+    if (counted) unindexReference(entry);
+    entry.Name = newName;
+    if (owner->indexOf(entry) >= 0) indexReference(entry);
+    // Counts the new target (a created table counts the references that
+    // already carried its name) and tells the tree of the target leaving
+    // its root.
+    settle(before);
     if (observer_) observer_->referenceRetargeted(entry);
     releaseReference(old, deleteOld);
-    ++target->referenceCount;
-    entry.Name = newName;
     return true;
 }
 
 bool TableDocument::releaseEntryReference(TableRefEntry& entry, bool askUser) {
+    if (!isCounted(entry)) return true;  // it references nothing so far
     Table* target = entry.resolveTarget(*this);
     bool deleteTarget = false;
     // A table that references itself is never deleted through its own entry.
@@ -61,6 +68,7 @@ bool TableDocument::releaseEntryReference(TableRefEntry& entry, bool askUser) {
         if (answer == Answer::Cancel) return false;
         deleteTarget = answer == Answer::Yes;
     }
+    unindexReference(entry);
     releaseReference(target, deleteTarget);
     return true;
 }
@@ -79,22 +87,16 @@ void TableDocument::showAtRoot(Table& table) {
 }
 
 void TableDocument::markReferrers(Table& start) {
-    // Who references whom, by resolved target, built once; then a walk back
-    // from the start table unmarks every table from which it can be reached.
-    std::unordered_map<const Table*, std::vector<Table*>> referrers;
-    for (auto& t : tables_) {
-        t->scratchCount = 1;
-        for (const auto& e : t->entries)
-            if (Table* target = referencedTable(*this, *e)) referrers[target].push_back(t.get());
-    }
+    // A walk back from the start table through the index of who references
+    // whom unmarks every table from which the start can be reached.
+    for (auto& t : tables_) t->scratchCount = 1;
     std::vector<Table*> pending{&start};
     start.scratchCount = 0;
     while (!pending.empty()) {
         Table* t = pending.back();
         pending.pop_back();
-        auto it = referrers.find(t);
-        if (it == referrers.end()) continue;
-        for (Table* u : it->second) {
+        for (TableRefEntry* r : referencesTo(*t)) {
+            Table* u = r->table;
             if (u->scratchCount == 0) continue;
             u->scratchCount = 0;
             pending.push_back(u);

@@ -91,9 +91,7 @@ int TableRefEntry::compareChildren(const TableDocument& doc, const TreeNode& a, 
     return target ? target->compareChildren(doc, a, b) : 0;
 }
 
-void TableRefEntry::afterLoad(TableDocument& doc) {
-    if (Table* target = resolveTarget(doc)) ++target->referenceCount;
-}
+void TableRefEntry::afterLoad(TableDocument& doc) { doc.countReference(*this); }
 
 bool TableRefEntry::isSameAction(const TreeNode& other) const {
     if (other.getKind() != NodeKind::TableRef) return false;

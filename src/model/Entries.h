@@ -90,6 +90,8 @@ public:
 };
 
 // A "Move to Table" entry: runs another table of the same type, found by name.
+// Change the Name of a reference that stands in a document's table only
+// through TableDocument::assignReference, which keeps the reference index.
 class TableRefEntry : public TableEntry {
 public:
     explicit TableRefEntry(Table* owner) : TableEntry(owner) {}

@@ -23,10 +23,16 @@ std::vector<std::string> RecentFileList::mostRecentFirst() const {
     return {paths_.rbegin(), paths_.rend()};
 }
 
+bool RecentFileList::samePath(const std::string& a, const std::string& b) {
+#if defined(_WIN32) || defined(__APPLE__)
+    return equalsIgnoringAsciiCase(a, b);
+#else
+    return a == b;
+#endif
+}
+
 void RecentFileList::add(const std::string& path) {
-    paths_.erase(std::remove_if(paths_.begin(), paths_.end(),
-                                [&](const std::string& p) { return equalsIgnoringAsciiCase(p, path); }),
-                 paths_.end());
+    removeFile(path);
     while (paths_.size() >= maxSize_) paths_.erase(paths_.begin());
     paths_.push_back(path);
 }
@@ -40,6 +46,12 @@ void RecentFileList::moveToTop(std::size_t n) {
 
 void RecentFileList::remove(std::size_t n) {
     if (has(n)) paths_.erase(paths_.begin() + static_cast<std::ptrdiff_t>(index(n)));
+}
+
+void RecentFileList::removeFile(const std::string& path) {
+    paths_.erase(std::remove_if(paths_.begin(), paths_.end(),
+                                [&](const std::string& p) { return samePath(p, path); }),
+                 paths_.end());
 }
 
 void RecentFileList::store(SettingsStore& settings) const {
@@ -57,7 +69,8 @@ void RecentFileList::store(SettingsStore& settings) const {
 void RecentFileList::load(const SettingsStore& settings) {
     auto count = settings.readNumber(kGroup + "DocumentCount");
     if (!count) return;
-    // A negative count is a large unsigned one written by another program.
+    // The count is stored as an unsigned registry number: a negative value
+    // reads as a very large one, which the list holds to its largest size.
     setMaxSize(static_cast<std::uint32_t>(*count));
     paths_.clear();
     for (std::size_t i = maxSize_; i >= 1; --i)

@@ -26,12 +26,18 @@ public:
     const std::string& at(std::size_t n) const;
     std::vector<std::string> mostRecentFirst() const;
 
-    // Makes `path` the most recent entry; an entry for the same path (letters
-    // compared without regard to case) goes, and so does the oldest one when
-    // the list is full.
+    // Makes `path` the most recent entry; an entry for the same file
+    // (samePath) goes, and so does the oldest one when the list is full.
     void add(const std::string& path);
     void moveToTop(std::size_t n);
     void remove(std::size_t n);
+    // Removes the entry for this file, wherever it stands now.
+    void removeFile(const std::string& path);
+
+    // Whether two paths name the same file as the list compares them: letters
+    // without regard to case where the file system ignores case (Windows,
+    // macOS), byte for byte elsewhere.
+    static bool samePath(const std::string& a, const std::string& b);
 
     // Settings under the subkey "Recent Document List": DocumentCount and
     // Document1 (most recent) to DocumentN.

@@ -11,9 +11,8 @@ namespace lootforge {
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
-    // Nothing when the value is missing or not of the asked type. Numbers are
-    // signed 32-bit values (window positions may be negative); a value stored
-    // as an unsigned 32-bit number reads as its two's-complement.
+    // Nothing when the value is missing or not of the asked type. Numbers
+    // are signed: window positions may be negative.
     virtual std::optional<std::string> readString(const std::string& key) const = 0;
     virtual std::optional<std::int32_t> readNumber(const std::string& key) const = 0;
     virtual void writeString(const std::string& key, const std::string& value) = 0;

@@ -69,6 +69,8 @@ void TableDocument::unindexTable(Table& table) {
 
 void TableDocument::newDocument(bool withProfileTable) {
     byName_.clear();
+    refsByName_.clear();
+    counted_.clear();
     tables_.clear();
     for (int type = 0; type < 4; ++type)
         roots_[static_cast<std::size_t>(type)] = std::make_unique<CategoryNode>(static_cast<TableType>(type));
@@ -79,6 +81,9 @@ void TableDocument::newDocument(bool withProfileTable) {
     path.clear();
     modified = false;
     if (observer_) observer_->documentReset();
+    // Without the profile table the document is about to be filled (a
+    // load); finishLoad announces it once it is complete.
+    if (withProfileTable && observer_) observer_->documentLoaded();
 }
 
 void TableDocument::ensureProfilesTable() {
@@ -90,15 +95,35 @@ void TableDocument::ensureProfilesTable() {
 }
 
 void TableDocument::finishLoad() {
+    // Counted afresh: whatever was added to the tables while they were read
+    // is counted once, now that every table is there to resolve to.
+    refsByName_.clear();
+    counted_.clear();
+    for (auto& t : tables_) t->referenceCount = 0;
     for (auto& t : tables_) t->afterLoad(*this);
     ensureProfilesTable();
+    if (observer_) observer_->documentLoaded();
 }
 
 Table& TableDocument::addTable(std::unique_ptr<Table> table) {
     Table& added = *table;
+    // References that already carry the new table's name may resolve to it.
+    NameSnapshot before = snapshotNames({added.Name});
     tables_.push_back(std::move(table));
     indexTable(added, true);
-    if (observer_) observer_->tableAdded(added);
+    std::vector<TableRefEntry*> own;
+    for (auto& e : added.entries) {
+        if (e->getKind() != NodeKind::TableRef) continue;
+        auto& r = static_cast<TableRefEntry&>(*e);
+        if (isCounted(r)) continue;
+        indexReference(r);
+        own.push_back(&r);
+    }
+    // Counts the table's own references to itself too; announces the table.
+    settle(before);
+    for (TableRefEntry* r : own)
+        if (r->Name != added.Name)
+            if (Table* target = r->resolveTarget(*this)) addReferenceTo(*target);
     return added;
 }
 
@@ -113,6 +138,8 @@ std::unique_ptr<Table> TableDocument::takeTable(Table& table) {
 
 void TableDocument::destroyTable(Table& table) {
     if (observer_) observer_->tableDeleted(table);
+    for (auto& e : table.entries)
+        if (e->getKind() == NodeKind::TableRef) unindexReference(static_cast<TableRefEntry&>(*e));
     takeTable(table);
 }
 
@@ -120,22 +147,37 @@ void TableDocument::destroyTable(Table& table) {
 
 bool TableDocument::renameTable(Table& table, const std::string& newName) {
     if (newName == table.Name) return true;
-    if (findTable(newName, AnyTableType)) {
-        ask(strings::TableNameExists, Buttons::Ok);
+    if (int problem = checkTableName(&table, table.TableType, newName)) {
+        ask(problem, Buttons::Ok);
         return false;
     }
-    // A table being created is not in the document yet: it has no index
-    // entry and nothing refers to it. Renaming the references that bear its
-    // empty name would tie dangling references to it without counting them.
-    const bool inDocument = indexOf(table) >= 0;
-    if (inDocument) {
-        const std::string oldName = table.Name;
-        for (auto& t : tables_) t->renameReferences(oldName, newName);
-        unindexTable(table);
+    // A table being created is not in the document yet: nothing refers to
+    // it, and the references that carry its new name are counted when it is
+    // added.
+    if (indexOf(table) < 0) {
+        table.Name = newName;
+        if (observer_) observer_->labelsChanged();
+        return true;
     }
+    const std::string oldName = table.Name;
+    NameSnapshot before = snapshotNames({oldName, newName});
+    // Every reference that carries the old name follows, whatever its type.
+    if (auto it = refsByName_.find(std::string_view(oldName)); it != refsByName_.end()) {
+        std::vector<TableRefEntry*> moved = std::move(it->second);
+        refsByName_.erase(it);
+        for (TableRefEntry* r : moved) r->renameReferences(oldName, newName);
+        auto& named = refsByName_[newName];
+        named.insert(named.end(), moved.begin(), moved.end());
+    }
+    unindexTable(table);
     table.Name = newName;
-    if (inDocument) indexTable(table, false);
-    if (observer_) observer_->labelsChanged();
+    indexTable(table, false);
+    // The references that carried the new name already now count too.
+    settle(before);
+    if (observer_) {
+        observer_->labelsChanged();
+        observer_->tableRenamed(table);
+    }
     return true;
 }
 
@@ -150,21 +192,23 @@ void TableDocument::setGlobal(Table& table, bool global) {
     table.Global = global;
 }
 
-int TableDocument::checkTableNumber(const Table& table, int number) const {
-    if (number < 100 || number > 9999) return strings::TableNumberRange;
-    for (const auto& t : tables_)
-        if (t.get() != &table && t->Global && t->Number == number) return strings::TableNumberInUse;
-    return 0;
-}
-
 // Entries -----------------------------------------------------------------------------
 
 std::size_t TableDocument::insertEntry(Table& table, std::unique_ptr<TableEntry> entry,
                                        std::optional<std::size_t> after) {
     std::size_t index = table.entries.size();
     if (after) index = std::min(*after + 1, table.entries.size());
+    TableEntry& inserted = *entry;
     table.entries.insert(table.entries.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
     if (observer_) observer_->entryInserted(table, index);
+    // A reference counts once it stands in its table.
+    if (inserted.getKind() == NodeKind::TableRef) {
+        auto& r = static_cast<TableRefEntry&>(inserted);
+        if (!isCounted(r)) {
+            indexReference(r);
+            if (Table* target = r.resolveTarget(*this)) addReferenceTo(*target);
+        }
+    }
     return index;
 }
 
@@ -178,7 +222,10 @@ void TableDocument::moveEntry(Table& table, const TableEntry& entry, int directi
         std::swap(table.entries[at], table.entries[at + 1]);
     else
         return;
-    if (observer_) observer_->entriesReordered(table);
+    if (observer_) {
+        observer_->entryMoved(table, at, direction == -1 ? at - 1 : at + 1);
+        observer_->entriesReordered(table);
+    }
 }
 
 bool TableDocument::deleteEntry(TableEntry& entry, bool ask) {
@@ -186,7 +233,9 @@ bool TableDocument::deleteEntry(TableEntry& entry, bool ask) {
         !releaseEntryReference(static_cast<TableRefEntry&>(entry), ask))
         return false;
     Table* owner = entry.table;
-    std::unique_ptr<TableEntry> taken = owner ? owner->takeEntry(entry) : nullptr;
+    int index = owner ? owner->indexOf(entry) : -1;
+    if (index >= 0 && observer_) observer_->entryAboutToBeRemoved(*owner, static_cast<std::size_t>(index));
+    std::unique_ptr<TableEntry> taken = index >= 0 ? owner->takeEntry(entry) : nullptr;
     if (observer_) observer_->entryDeleted(entry);
     return true;  // `taken` destroys the entry here
 }

@@ -4,11 +4,13 @@
 // deletion, loading and saving.
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/CategoryNode.h"
@@ -54,17 +56,37 @@ public:
     // Adds a global table "Profiles" of type Profile when there is no Profile table.
     void ensureProfilesTable();
 
-    // Appends a complete table (new table, loaded table) and shows it at its root.
+    // Appends a complete table (new table, loaded table). The references
+    // that already carry its name count toward it, so it is shown at its
+    // root only when none do (or it is global); its own references count
+    // toward their targets.
     Table& addTable(std::unique_ptr<Table> table);
 
-    // Name and number rules.
+    // Checks a dialog runs before it applies anything. Each answers 0 when
+    // the value may be applied, else the string-table id of the message to
+    // show; they ask nothing and change nothing.
+    //
+    // A name for `table` (none for a table not yet in the document) of
+    // `type`: the table-name rule, then no other table of any type may have
+    // it. A table keeping its own name passes the second test.
+    int checkTableName(const Table* table, TableType type, std::string_view name) const;
+    // `number` as the Number of global `table`: the range, then no other
+    // global table of any type may have it.
+    int checkTableNumber(const Table& table, int number) const;
+    // `target` as the table that `entry` (none for a new entry) of table
+    // `owner` runs: the table-name rule; a table of that name and of the
+    // owner's type must not reach the owner by references (the owner itself
+    // included); unless the name is the entry's own, no table of another
+    // type may be all that has it.
+    int checkReferenceTarget(const TableRefEntry* entry, const Table& owner, std::string_view target) const;
+
+    // Name and number rules. renameTable shows the message of checkTableName
+    // and refuses a name it refuses.
     bool renameTable(Table& table, const std::string& newName);
     void setGlobal(Table& table, bool global);
-    // 0 when `number` may be the Number of global `table`, else the message id
-    // (out of range, or in use by another global table).
-    int checkTableNumber(const Table& table, int number) const;
 
-    // Entries.
+    // Entries. A table reference counts once it stands in its table
+    // (insertEntry) and stops counting when it is deleted.
     // Inserts at the end (no position) or right behind entry `after`.
     std::size_t insertEntry(Table& table, std::unique_ptr<TableEntry> entry,
                             std::optional<std::size_t> after = std::nullopt);
@@ -72,11 +94,29 @@ public:
     bool deleteEntry(TableEntry& entry, bool ask);
     bool deleteTable(Table& table, bool ask);
 
-    // References.
+    // References. assignReference shows the message of checkReferenceTarget
+    // and refuses a target it refuses; it asks before creating a missing
+    // table and before releasing the last reference of the old target.
     bool assignReference(TableRefEntry& entry, const std::string& newName);
     bool releaseEntryReference(TableRefEntry& entry, bool ask);
     void releaseReference(Table* table, bool deleteIt);
     void showAtRoot(Table& table);
+
+    // Who refers to a table. The document keeps one index of the table
+    // references in its tables by the name they carry, in step with every
+    // operation; each table's referenceCount is the number of references
+    // that resolve to it.
+    //
+    // The references that resolve to `table`, in the order they were counted;
+    // none when another table of its name and type comes first.
+    std::vector<TableRefEntry*> referencesTo(const Table& table) const;
+    // How many references in tables of `type` carry `name`, whether or not
+    // a table of that name exists.
+    std::size_t referenceCountOf(std::string_view name, TableType type) const;
+    // Adds a reference of a table in the document to the index and counts it
+    // toward its target, telling the tree nothing (loading counts this way);
+    // a reference already counted is left alone.
+    void countReference(TableRefEntry& entry);
 
     // Whether the tree shows this table directly under its root.
     static bool isShownAtRoot(const Table& table) {
@@ -96,10 +136,37 @@ public:
     // Serialises the whole document as the file holds it.
     std::string toXml() const;
 
-    // After a file has been read: count the references, add the profile table.
+    // After a file has been read: count the references afresh, add the
+    // profile table, and tell the tree that the document is complete.
     void finishLoad();
 
 private:
+    // What the tree shows of the tables and references that carry some
+    // names, taken before an operation changes names, so that afterwards the
+    // counts can be brought in step and the changes told (settle).
+    struct NameSnapshot {
+        std::vector<std::string> names;
+        std::unordered_map<const Table*, bool> shownAtRoot;
+        std::unordered_map<const TableRefEntry*, const Table*> targets;
+    };
+    NameSnapshot snapshotNames(std::initializer_list<std::string_view> names) const;
+    // Recounts the references of every table that carries one of the
+    // snapshot's names and tells the tree what changed: a table that left or
+    // joined its root (a table new to the document: tableAdded when shown
+    // there), a reference whose target changed.
+    void settle(const NameSnapshot& before);
+    // Puts a counted reference into the index, or takes it out (false when
+    // it was not there). Counts are left to the caller.
+    void indexReference(TableRefEntry& entry);
+    bool unindexReference(TableRefEntry& entry);
+    bool isCounted(const TableRefEntry& entry) const { return counted_.count(&entry) != 0; }
+    // One more reference resolves to `table`: a table that was shown only at
+    // its root is now shown only inside references.
+    void addReferenceTo(Table& table);
+
+    // Whether `to` can be reached from `from` by following references
+    // (a table reaches itself).
+    bool reaches(const Table& from, const Table& to) const;
     void indexTable(Table& table, bool appended);
     void unindexTable(Table& table);
     std::unique_ptr<Table> takeTable(Table& table);
@@ -114,6 +181,9 @@ private:
     };
     // Name -> the tables of that name in document order.
     std::unordered_map<std::string, std::vector<Table*>, NameHash, std::equal_to<>> byName_;
+    // Name -> the counted references that carry it, of tables of any type.
+    std::unordered_map<std::string, std::vector<TableRefEntry*>, NameHash, std::equal_to<>> refsByName_;
+    std::unordered_set<const TableRefEntry*> counted_;
     Prompter* prompter_ = nullptr;
     DocumentObserver* observer_ = nullptr;
 };

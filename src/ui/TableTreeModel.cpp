@@ -1,6 +1,5 @@
 #include "ui/TableTreeModel.h"
 
-#include <QPersistentModelIndex>
 
 #include <algorithm>
 #include <unordered_set>
@@ -311,30 +310,8 @@ void TableTreeModel::entryDeleted(TableEntry& entry) { removeItemsOf(&entry); }
 void TableTreeModel::entriesReordered(Table& table) { syncTable(table); }
 
 void TableTreeModel::referenceRetargeted(TableRefEntry& reference) {
-    // The reference may not name its new target yet: its items drop the old
-    // target's entries now and fill again from the new one once the
-    // operation is over.
-    std::vector<QPersistentModelIndex> refill;
-    for (const QModelIndex& i : indexesOf(&reference)) {
-        Item* item = itemAt(i);
-        if (!item->filled) continue;
-        refill.emplace_back(i);
-        if (!item->children.empty()) {
-            beginRemoveRows(i, 0, static_cast<int>(item->children.size()) - 1);
-            for (auto& child : item->children) forget(child.get());
-            item->children.clear();
-            endRemoveRows();
-        }
-        item->filled = false;
-    }
-    if (refill.empty()) return;
-    QMetaObject::invokeMethod(
-        this,
-        [this, refill] {
-            for (const QPersistentModelIndex& i : refill)
-                if (i.isValid() && canFetchMore(i)) fetchMore(i);
-        },
-        Qt::QueuedConnection);
+    // Its expanded items show the new target's entries from now on.
+    syncNode(&reference);
 }
 
 void TableTreeModel::labelsChanged() {

@@ -59,7 +59,7 @@ public:
 
     // DocumentObserver
     void documentReset() override;
-    void documentLoaded();  // the document finished loading
+    void documentLoaded() override;
     void tableAdded(Table& table) override;
     void tableShownAtRoot(Table& table) override;
     void tableRemovedFromRoot(Table& table) override;

@@ -115,16 +115,68 @@ TEST_F(DocumentCommandsTest, OpenAndOpenRecent) {
     EXPECT_EQ(doc.path, good);
 }
 
+// The menu reads A, B, C and the untitled document has changes. Choosing B
+// and saving the document as S on the way puts S at the top of the list,
+// which shifts the entries; B is the file that must open.
+TEST_F(DocumentCommandsTest, OpenRecentOpensTheChosenFileThoughTheSavePromptShiftsTheList) {
+    auto file = [&](const std::string& name) {
+        return dir.write(name + ".xml", "<?xml version=\"1.0\"?><lootforge-data><Table><Name>" + name +
+                                            "</Name></Table></lootforge-data>");
+    };
+    const std::string a = file("a"), b = file("b"), c = file("c"), saved = dir.file("s.xml");
+    for (const std::string& p : {c, b, a}) recent.add(p);
+    ASSERT_EQ(recent.mostRecentFirst(), (S{a, b, c}));
+    for (Answer openable : {Answer::Yes, Answer::No}) {
+        SCOPED_TRACE(openable == Answer::Yes ? "loads" : "fails to load");
+        doc.newDocument(true);
+        table("changed");
+        doc.modified = true;
+        if (openable == Answer::No) dir.write("b.xml", "<lootforge-data>");  // now it fails to load
+        prompter.expect(strings::SaveChanges, Answer::Yes);
+        host.saveAnswers.push_back(saved);
+        if (openable == Answer::No) prompter.expect(strings::ParseErrorReport, Answer::Ok);
+        commands.openRecent(2);
+        if (openable == Answer::Yes) {
+            EXPECT_EQ(doc.path, b);
+            EXPECT_EQ(names(), (S{"b", "Profiles"}));
+            EXPECT_EQ(recent.mostRecentFirst(), (S{b, saved, a, c}));
+        } else {
+            EXPECT_TRUE(doc.path.empty());
+            EXPECT_EQ(recent.mostRecentFirst(), (S{saved, a, c}));  // b left, a stayed
+        }
+        recent.add(b);
+        recent.add(a);  // a, b, saved, c: b is second again
+    }
+}
+
 TEST(RecentFileListTest, KeepsTheMostRecentWithoutDuplicates) {
     RecentFileList list;
     for (const char* p : {"a", "b", "c", "d", "e"}) list.add(p);
     EXPECT_EQ(list.mostRecentFirst(), (S{"e", "d", "c", "b"}));
-    list.add("C");
-    EXPECT_EQ(list.mostRecentFirst(), (S{"C", "e", "d", "b"}));
+    list.add("c");
+    EXPECT_EQ(list.mostRecentFirst(), (S{"c", "e", "d", "b"}));
     list.moveToTop(3);
-    EXPECT_EQ(list.mostRecentFirst(), (S{"d", "C", "e", "b"}));
+    EXPECT_EQ(list.mostRecentFirst(), (S{"d", "c", "e", "b"}));
     list.remove(4);
-    EXPECT_EQ(list.mostRecentFirst(), (S{"d", "C", "e"}));
+    EXPECT_EQ(list.mostRecentFirst(), (S{"d", "c", "e"}));
+    list.removeFile("c");
+    EXPECT_EQ(list.mostRecentFirst(), (S{"d", "e"}));
+}
+
+// Paths that differ only in case are one file where the file system ignores
+// case, and two files elsewhere.
+TEST(RecentFileListTest, CaseOfPathsFollowsTheFileSystem) {
+    RecentFileList list;
+    list.add("/docs/Loot.xml");
+    list.add("/docs/loot.xml");
+#if defined(_WIN32) || defined(__APPLE__)
+    EXPECT_EQ(list.mostRecentFirst(), (S{"/docs/loot.xml"}));
+    EXPECT_TRUE(RecentFileList::samePath("C:\\A.xml", "c:\\a.xml"));
+#else
+    EXPECT_EQ(list.mostRecentFirst(), (S{"/docs/loot.xml", "/docs/Loot.xml"}));
+    EXPECT_FALSE(RecentFileList::samePath("/docs/Loot.xml", "/docs/loot.xml"));
+#endif
+    EXPECT_TRUE(RecentFileList::samePath("/docs/loot.xml", "/docs/loot.xml"));
 }
 
 TEST(RecentFileListTest, StoresAndLoadsItsSize) {
@@ -134,11 +186,11 @@ TEST(RecentFileListTest, StoresAndLoadsItsSize) {
     list.add("new");
     settings.strings["Recent Document List/Document7"] = "stale";
     list.store(settings);
-    EXPECT_EQ(settings.numbers["Recent Document List/DocumentCount"], 4u);
+    EXPECT_EQ(settings.numbers["Recent Document List/DocumentCount"], 4);
     EXPECT_EQ(settings.strings["Recent Document List/Document1"], "new");
     EXPECT_EQ(settings.strings.count("Recent Document List/Document7"), 0u);
 
-    for (auto [stored, size] : {std::pair{1u, 2u}, {40u, 16u}, {5u, 5u}}) {
+    for (auto [stored, size] : {std::pair{1, 2u}, {40, 16u}, {5, 5u}, {-1, 16u}}) {
         settings.numbers["Recent Document List/DocumentCount"] = stored;
         RecentFileList loaded;
         loaded.load(settings);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ModelFixture.h"
 #include "model/NameRules.h"
 #include "model/StandardCategory.h"
@@ -44,8 +46,36 @@ TEST_F(DocumentRulesTest, NewDocumentAndTheProfileTable) {
     EXPECT_EQ(doc.tables()[0]->TableType, TableType::Profile);
     EXPECT_TRUE(doc.path.empty());
     EXPECT_FALSE(doc.modified);
-    EXPECT_EQ(observer.events.back(), "reset");
+    EXPECT_EQ(observer.events.back(), "loaded");  // after "reset": complete, with its profile table
     EXPECT_EQ(doc.findTable("a", AnyTableType), nullptr);
+}
+
+// The tree rebuilds when a loaded document is complete: its references
+// counted and its profile table added.
+TEST_F(DocumentRulesTest, LoadingTellsOfTheDocumentOnceItIsComplete) {
+    DocumentBuilder file;
+    Table& chest = file.table("chest", TableType::Treasure, true, 100);
+    file.table("gems");
+    file.ref(chest, "gems");
+    struct AtLoaded : RecordingObserver {
+        TableDocument* doc = nullptr;
+        int gemsCount = -1;
+        std::size_t tables = 0;
+        void documentLoaded() override {
+            RecordingObserver::documentLoaded();
+            gemsCount = doc->findTable("gems", TableType::Treasure)->referenceCount;
+            tables = doc->tables().size();
+        }
+    } seen;
+    seen.doc = &doc;
+    doc.setObserver(&seen);
+    ASSERT_TRUE(doc.loadDocumentFrom(file.doc.toXml(), "file.xml"));
+    EXPECT_EQ(seen.events.front(), "reset");
+    EXPECT_EQ(seen.events.back(), "loaded");
+    EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "loaded"), 1);
+    EXPECT_EQ(seen.gemsCount, 1);
+    EXPECT_EQ(seen.tables, 3u);  // with "Profiles"
+    doc.setObserver(&observer);
 }
 
 TEST_F(DocumentRulesTest, NameRules) {
@@ -65,6 +95,7 @@ TEST_F(DocumentRulesTest, RenameCarriesReferencesAlongAndRefusesTakenNames) {
     Table& holder = table("holder");
     ref(holder, "a");
     ref(other, "a");  // an encounter entry naming "a" is renamed too, though it dangles
+    observer.events.clear();
     EXPECT_TRUE(doc.renameTable(a, "a"));
     prompter.expect(strings::TableNameExists, Answer::Ok);
     EXPECT_FALSE(doc.renameTable(a, "e"));  // a name of another type is taken too
@@ -72,6 +103,7 @@ TEST_F(DocumentRulesTest, RenameCarriesReferencesAlongAndRefusesTakenNames) {
     EXPECT_EQ(holder.entries[0]->Name, "b");
     EXPECT_EQ(other.entries[0]->Name, "b");
     EXPECT_EQ(a.referenceCount, 1);
+    EXPECT_EQ(observer.events, (S{"renamed b"}));
     EXPECT_EQ(doc.findTable("b", TableType::Treasure), &a);
     EXPECT_EQ(doc.findTable("a", AnyTableType), nullptr);
 
@@ -139,7 +171,7 @@ TEST_F(DocumentRulesTest, AssignReferenceToAMissingTable) {
     EXPECT_EQ(fresh->Command, DecisionMode::PickOneOf);
     EXPECT_EQ(fresh->Number, -1);
     EXPECT_EQ(entry.Name, "fresh");
-    EXPECT_EQ(observer.events, (S{"retarget "}));  // not shown at its root
+    EXPECT_EQ(observer.events, (S{"retarget fresh"}));  // not shown at its root
     EXPECT_TRUE(doc.assignReference(entry, "fresh"));  // same name: nothing asked
 }
 
@@ -164,8 +196,8 @@ TEST_F(DocumentRulesTest, AssignReferenceReleasingTheOldTarget) {
     };
     const Case cases[] = {
         {Answer::Yes, true, {"from", "old", "inner", "new"},
-         {"items- new", "retarget old", "root+ inner", "entry- inner", "deleted old"}},
-        {Answer::No, true, {"from", "old", "inner", "new"}, {"items- new", "retarget old", "root+ old"}},
+         {"items- new", "retarget new", "root+ inner", "entry? old 0", "entry- inner", "deleted old"}},
+        {Answer::No, true, {"from", "old", "inner", "new"}, {"items- new", "retarget new", "root+ old"}},
         {Answer::Cancel, false, {"from", "old", "inner", "new"}, {}},
     };
     for (const Case& c : cases) {
@@ -220,8 +252,8 @@ TEST_F(DocumentRulesTest, DeletingTheLastReference) {
         S events;
     };
     const Case cases[] = {
-        {Answer::Yes, true, {"from"}, {"deleted target", "entry- target"}},
-        {Answer::No, true, {"from", "target"}, {"root+ target", "entry- target"}},
+        {Answer::Yes, true, {"from"}, {"deleted target", "entry? from 0", "entry- target"}},
+        {Answer::No, true, {"from", "target"}, {"root+ target", "entry? from 0", "entry- target"}},
         {Answer::Cancel, false, {"from", "target"}, {}},
     };
     for (const Case& c : cases) {
@@ -251,7 +283,8 @@ TEST_F(DocumentRulesTest, DeletingTables) {
     EXPECT_TRUE(holder.deleteNode(doc, true));
     EXPECT_EQ(names(), (S{"referenced"}));
     EXPECT_EQ(referenced.referenceCount, 0);
-    EXPECT_EQ(observer.events, (S{"root+ referenced", "entry- referenced", "entry- Gold", "deleted holder"}));
+    EXPECT_EQ(observer.events, (S{"root+ referenced", "entry? holder 0", "entry- referenced", "entry? holder 0",
+                                  "entry- Gold", "deleted holder"}));
     EXPECT_FALSE(doc.categoryRoot(TableType::Treasure).canDelete());
     Table& profiles = table("Profiles", TableType::Profile, true);
     EXPECT_FALSE(profiles.canDelete());
@@ -309,11 +342,13 @@ TEST_F(DocumentRulesTest, InsertingAndMovingEntries) {
         return k;
     };
     EXPECT_EQ(kinds(), "Gold None x ");
+    observer.events.clear();
     doc.moveEntry(t, *t.entries[0], -1);
     doc.moveEntry(t, *t.entries[2], +1);
     EXPECT_EQ(kinds(), "Gold None x ");
     t.moveChild(doc, *t.entries[2], -1);
     EXPECT_EQ(kinds(), "Gold x None ");
+    EXPECT_EQ(observer.events, (S{"move t 2 1", "reorder t"}));
     // A reference moves the entries of its target.
     Table& holder = table("holder");
     ref(holder, "t").moveChild(doc, *t.entries[0], +1);

@@ -66,7 +66,6 @@ struct Window {
 
     void load() {
         ASSERT_TRUE(window.document().loadDocumentFrom(kDocument, "test.xml"));
-        window.treeModel().rebuild();  // a loaded document starts with a fresh tree
     }
     // Expands and selects the item at the path of rows from the roots.
     QModelIndex select(std::initializer_list<int> rows) {
