@@ -64,6 +64,8 @@ QComboBox* makeNameCombo(QWidget* parent, const QString& objectName) {
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(20);
     combo->lineEdit()->setMaxLength(kNameLength);
+    // What is typed is stored as typed: no completion that fills in a name.
+    combo->setCompleter(nullptr);
     return combo;
 }
 
