@@ -45,6 +45,8 @@ public:
     std::unique_ptr<BrowseDialog> prepare(QWidget* parent, BrowseKind kind, const std::string& current);
     std::optional<std::string> conclude(const BrowseDialog& dialog);
 
+    // The game as last located; a folder the user chooses after a game was
+    // found but could not be read brings a new one.
     GameInstall& game() { return *game_; }
     // The text of the Source entry of the last OK; empty before the first.
     const QString& lastSource() const { return lastSource_; }

@@ -72,7 +72,6 @@ QComboBox* makeNameCombo(QWidget* parent, const QString& objectName) {
 QPushButton* makeBrowseButton(QWidget* parent, const QString& objectName) {
     auto* button = new QPushButton(QStringLiteral("..."), parent);
     button->setObjectName(objectName);
-    button->setAutoDefault(false);
     // Wide enough for the dots, not for a word.
     button->setMaximumWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 3);
     return button;

@@ -234,6 +234,15 @@ TEST_F(BrowseTest, OkIsEnabledExactlyWhileABlueprintIsSelected) {
         dialog->accept();
         EXPECT_EQ(dialog->result(), QDialog::Rejected) << label;
     }
+    // A double-click on a category opens it and returns nothing.
+    dialog->show();
+    QTreeWidgetItem* armour = findItem(*tree, QStringLiteral("Armour"));
+    const QPoint at = tree->visualItemRect(armour).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(armour->isExpanded());
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(BrowseTest, PreselectsTheCallersBlueprintOnceAndOnlyWhereTheSourceHoldsIt) {
@@ -336,10 +345,13 @@ TEST_F(BrowseTest, AModuleWithoutAUsablePaletteShowsOneMessageAndAnEmptyTree) {
 
 TEST_F(BrowseTest, ReturnsTheResrefOfANameWithBracketsAndRemembersTheSource) {
     {
+        // Enter in the tree is OK.
         auto dialog = open(BrowseKind::Items);
+        dialog->show();
         tree->setCurrentItem(findItem(*tree, QStringLiteral("Sword [gold] [gold_sword]")));
         ASSERT_TRUE(ok->isEnabled());
-        QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::keyClick(tree, Qt::Key_Return);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_EQ(browser->conclude(*dialog), std::optional<std::string>("gold_sword"));
         EXPECT_EQ(browser->lastSource(), QStringLiteral("Neverwinter Nights"));
     }
