@@ -49,6 +49,7 @@ BrowseDialog::BrowseDialog(GameInstall& game, BrowseKind kind, const std::string
     setWindowTitle(QStringLiteral("Browse..."));
 
     browseForLabel_ = new QLabel(QStringLiteral("Browse For"), this);
+    browseForLabel_->setObjectName(QStringLiteral("browseForLabel"));
     browseForCombo_ = new QComboBox(this);
     browseForCombo_->setObjectName(QStringLiteral("browseForCombo"));
     browseForLabel_->setBuddy(browseForCombo_);

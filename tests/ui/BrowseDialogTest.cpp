@@ -203,7 +203,7 @@ TEST_F(BrowseTest, OpensWithTheGamesPaletteCollapsedInPaletteOrder) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Browse..."));
     EXPECT_EQ(itemsOf(*browseFor), QStringList{QStringLiteral("Browse for Items")});
     EXPECT_FALSE(browseFor->isEnabled());
-    EXPECT_FALSE(dialog->findChild<QLabel*>()->isEnabled());  // "Browse For"
+    EXPECT_FALSE(dialog->findChild<QLabel*>(QStringLiteral("browseForLabel"))->isEnabled());
     // Module files sorted by byte value, after the game's own palettes.
     EXPECT_EQ(itemsOf(*source), (QStringList{QStringLiteral("Neverwinter Nights"), QStringLiteral("Broken.mod"),
                                             QStringLiteral("Custom.mod"), QStringLiteral("Empty.mod")}));
