@@ -56,6 +56,8 @@ constexpr Entry kStrings[] = {
     {10040, "Unable to write the script file."},
     {10041, "Unable to create the XML parser."},
     {10042, "Unable to open the specified file."},
+    {10068, "Choose the Neverwinter Nights Folder"},
+    {10069, "Unable to locate NWN.\r\n\r\nNo readable game (a key file and dialog.tlk) was found in:\r\n%s\r\n\r\nDo you want to choose the game folder?"},
 
     {11003, "Treasure Tables"},
     {11004, "Encounter Tables"},

@@ -79,6 +79,11 @@ inline constexpr int UnsafeScriptNames = 10039;
 inline constexpr int WriteScriptFailed = 10040;
 inline constexpr int CreateParserFailed = 10041;
 inline constexpr int OpenFileFailed = 10042;
+// The editor window's own messages.
+inline constexpr int ChooseGameFolderTitle = 10068;
+// Game not found where no registry names it: the folders looked at (%s) and
+// the offer to choose the game folder.
+inline constexpr int GameNotFoundChooseFolder = 10069;
 }  // namespace strings
 
 }  // namespace lootforge

@@ -56,6 +56,16 @@ std::optional<QString> FileDialogs::saveDocument(QWidget* owner) {
     return run(dialog);
 }
 
+std::optional<QString> FileDialogs::chooseFolder(QWidget* owner, const QString& title,
+                                                const QString& start) {
+    if (scripted()) return takeScripted();
+    QFileDialog dialog(owner, title, start);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return run(dialog);
+}
+
 void FileDialogs::script(std::deque<std::optional<QString>> paths) {
     state().active = true;
     state().paths.clear();

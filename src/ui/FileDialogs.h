@@ -22,6 +22,10 @@ public:
     // Save dialog for a document: default suffix ".xml", asks before it
     // overwrites a file; nothing when cancelled.
     static std::optional<QString> saveDocument(QWidget* owner);
+    // Folder dialog titled `title`, opening in `start` (when it exists);
+    // the chosen folder, or nothing when cancelled.
+    static std::optional<QString> chooseFolder(QWidget* owner, const QString& title,
+                                               const QString& start = QString());
 
     // Test hook: from now on no dialog is shown; each call takes the next
     // scripted path (nothing = Cancel), and with none left it cancels.

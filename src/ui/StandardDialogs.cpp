@@ -4,12 +4,15 @@
 #include "model/SettingsStore.h"
 #include "ui/AboutDialog.h"
 #include "ui/ExportOptionsDialog.h"
+#include "platform/GamePlatform.h"
+#include "ui/GameBrowser.h"
+#include "ui/ProfilePropertiesDialog.h"
 #include "ui/TablePropertiesDialog.h"
 #include "ui/ToolbarCustomizeDialog.h"
 
 namespace lootforge::ui {
 
-StandardDialogs::StandardDialogs(SettingsStore& settings) : settings_(settings) {}
+StandardDialogs::StandardDialogs(SettingsStore& settings) : browser_(std::make_unique<GameBrowser>(settings)) {}
 StandardDialogs::~StandardDialogs() = default;
 
 bool StandardDialogs::editTable(QWidget* parent, TableDocument& doc, Table& table, bool isNew) {
@@ -17,7 +20,9 @@ bool StandardDialogs::editTable(QWidget* parent, TableDocument& doc, Table& tabl
 }
 bool StandardDialogs::editEntry(QWidget*, TableDocument&, Table&, TableEntry&) { return false; }
 std::unique_ptr<TableEntry> StandardDialogs::createEntry(QWidget*, TableDocument&, Table&) { return nullptr; }
-bool StandardDialogs::editProfile(QWidget*, TableDocument&, ProfileEntry&, bool) { return false; }
+bool StandardDialogs::editProfile(QWidget* parent, TableDocument& doc, ProfileEntry& entry, bool isNew) {
+    return ProfilePropertiesDialog::edit(parent, doc, entry, isNew, *browser_);
+}
 std::optional<ExportOptions> StandardDialogs::chooseExport(QWidget* parent) {
     return ExportOptionsDialog::choose(parent);
 }

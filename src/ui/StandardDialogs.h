@@ -11,7 +11,7 @@ class SettingsStore;
 
 namespace lootforge::ui {
 
-class BlueprintBrowser;
+class GameBrowser;
 
 class StandardDialogs : public EditorDialogs {
 public:
@@ -27,7 +27,7 @@ public:
     ToolbarChoice customizeToolbar(QWidget* parent, const ToolbarChoice& current) override;
 
 private:
-    [[maybe_unused]] SettingsStore& settings_;
+    std::unique_ptr<GameBrowser> browser_;  // one installed game for the whole run
 };
 
 }  // namespace lootforge::ui
