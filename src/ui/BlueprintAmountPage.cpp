@@ -27,6 +27,8 @@ BlueprintAmountPage::BlueprintAmountPage(Fields fields, const QString& blueprint
         auto* text = new QLabel(note, this);
         text->setObjectName(QStringLiteral("noteLabel"));
         text->setWordWrap(true);
+        // Wraps to the page's width instead of widening the dialog.
+        text->setMinimumWidth(text->fontMetrics().averageCharWidth() * 30);
         form->addRow(text);
     }
     form->addRow(amount_.minimumLabel(), amount_.minimumEdit());

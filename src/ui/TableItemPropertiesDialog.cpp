@@ -11,6 +11,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "model/Entries.h"
 #include "model/Table.h"
 #include "model/TableDocument.h"
@@ -98,6 +100,7 @@ TableItemPropertiesDialog::TableItemPropertiesDialog(TableDocument& doc, Table& 
     });
 
     showAction(action_);
+    alignLabelColumns();
     resize(dialogUnits(fontMetrics(), 230, 180).expandedTo(sizeHint()));
 }
 
@@ -158,6 +161,7 @@ void TableItemPropertiesDialog::showAction(NodeKind kind) {
             pages_[kind] = page;
             pageStack_->addWidget(page);
             updateTabOrder();
+            alignLabelColumns();
         }
     }
     pageStack_->setCurrentWidget(page ? static_cast<QWidget*>(page) : pageStack_->widget(0));
@@ -171,6 +175,22 @@ void TableItemPropertiesDialog::updateTabOrder() {
     for (auto& [kind, page] : pages_) chain << page->fields();
     chain << buttons_->button(QDialogButtonBox::Ok) << buttons_->button(QDialogButtonBox::Cancel);
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TableItemPropertiesDialog::alignLabelColumns() {
+    // The upper half and every page lay out their own label column; one
+    // width for all keeps the fields of both halves in line.
+    QList<QWidget*> labels;
+    int width = 0;
+    for (QFormLayout* form : findChildren<QFormLayout*>()) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole);
+            if (!item || !item->widget()) continue;
+            labels << item->widget();
+            width = std::max(width, item->widget()->sizeHint().width());
+        }
+    }
+    for (QWidget* label : labels) label->setMinimumWidth(width);
 }
 
 void TableItemPropertiesDialog::accept() {

@@ -60,6 +60,7 @@ private:
     // that kind kept until the dialog ends.
     TableEntry& entryFor(NodeKind kind);
     void updateTabOrder();
+    void alignLabelColumns();
 
     TableDocument& doc_;
     Table& table_;

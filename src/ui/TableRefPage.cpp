@@ -57,6 +57,9 @@ TableRefPage::TableRefPage(TableDocument& doc, Table& owner, TableRefEntry& entr
     tableName_->setObjectName(QStringLiteral("tableNameCombo"));
     tableName_->setEditable(true);
     tableName_->setInsertPolicy(QComboBox::NoInsert);
+    // A long table name in the list does not widen the dialog.
+    tableName_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    tableName_->setMinimumContentsLength(16);
     tableName_->addItems(offeredTargets(doc, owner));
     // Table names are case-sensitive: the completer only suggests, and the
     // combo never swaps a typed name for a list item that differs in case.
@@ -102,6 +105,8 @@ TableRefPage::TableRefPage(TableDocument& doc, Table& owner, TableRefEntry& entr
         this);
     note->setObjectName(QStringLiteral("noteLabel"));
     note->setWordWrap(true);
+    // Wraps to the page's width instead of widening the dialog.
+    note->setMinimumWidth(note->fontMetrics().averageCharWidth() * 30);
     form->addRow(note);
     form->addRow(amount_.minimumLabel(), amount_.minimumEdit());
     form->addRow(amount_.maximumLabel(), amount_.maximumEdit());
