@@ -2,6 +2,7 @@
 // reference assignment with its questions answered each way (the document
 // checked afterwards), and what it stores per table type.
 
+#include <QApplication>
 #include <QLabel>
 
 #include "EntryDialogFixture.h"
@@ -245,6 +246,20 @@ TEST_F(TableRefPageTest, EncounterAndPlaceableTablesFixWhatTheyDoNotUse) {
         EXPECT_EQ(entry.Modifier, -1);
         EXPECT_EQ(entry.Specific, -1);
     }
+}
+
+TEST_F(TableRefPageTest, EnterInTheTableNamePressesOk) {
+    auto dialog = openNewRef(*owner);
+    QApplication::setActiveWindow(dialog.get());
+    auto* names = find<QComboBox>(*dialog, "tableNameCombo");
+    names->setFocus();
+    type(names, "alpha");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    auto result = dialog->takeResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->Name, "alpha");
+    EXPECT_EQ(b.doc.findTable("alpha", TableType::Treasure)->referenceCount, 1);
 }
 
 }  // namespace
