@@ -139,6 +139,24 @@ TEST_F(EntryDialogTest, DecisionKeyIsCheckedFirstAndStoredOnOk) {
     }
 }
 
+// A hand-edited file may hold values longer than a field takes. They are
+// shown whole and judged, never cut to the limit and stored as something else.
+TEST_F(EntryDialogTest, LoadedValuesBeyondAFieldsLimitAreShownWholeAndJudged) {
+    Table& t = b.table("t");
+    auto& gold = b.add<GoldEntry>(t, {}, 123456);
+    gold.Die = 12345;
+    auto dialog = open(t, &gold);
+    EXPECT_EQ(find<NumberEdit>(*dialog, "decisionKeyEdit")->text(), QStringLiteral("123456"));
+    EXPECT_EQ(find<NumberEdit>(*dialog, "dieEdit")->text(), QStringLiteral("12345"));
+    EXPECT_FALSE(pressOk(*dialog));
+    EXPECT_EQ(shownIds(), std::vector<int>{10006});
+    type(find<NumberEdit>(*dialog, "decisionKeyEdit"), "5");
+    EXPECT_FALSE(pressOk(*dialog));
+    EXPECT_EQ(shownIds(), std::vector<int>{10004});
+    EXPECT_EQ(gold.Chance, 123456);
+    EXPECT_EQ(gold.Die, 12345);
+}
+
 TEST_F(EntryDialogTest, ListKeyStoresThePositionChosen) {
     Table& t = b.table("t");
     t.Command = DecisionMode::PickByWeaponFocus;
