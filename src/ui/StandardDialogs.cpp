@@ -7,6 +7,7 @@
 #include "platform/GamePlatform.h"
 #include "ui/GameBrowser.h"
 #include "ui/ProfilePropertiesDialog.h"
+#include "ui/TableItemPropertiesDialog.h"
 #include "ui/TablePropertiesDialog.h"
 #include "ui/ToolbarCustomizeDialog.h"
 
@@ -18,8 +19,13 @@ StandardDialogs::~StandardDialogs() = default;
 bool StandardDialogs::editTable(QWidget* parent, TableDocument& doc, Table& table, bool isNew) {
     return TablePropertiesDialog::edit(parent, doc, table, isNew);
 }
-bool StandardDialogs::editEntry(QWidget*, TableDocument&, Table&, TableEntry&) { return false; }
-std::unique_ptr<TableEntry> StandardDialogs::createEntry(QWidget*, TableDocument&, Table&) { return nullptr; }
+bool StandardDialogs::editEntry(QWidget* parent, TableDocument& doc, Table& table, TableEntry& entry) {
+    return TableItemPropertiesDialog::edit(parent, doc, table, entry, *browser_);
+}
+
+std::unique_ptr<TableEntry> StandardDialogs::createEntry(QWidget* parent, TableDocument& doc, Table& table) {
+    return TableItemPropertiesDialog::create(parent, doc, table, *browser_);
+}
 bool StandardDialogs::editProfile(QWidget* parent, TableDocument& doc, ProfileEntry& entry, bool isNew) {
     return ProfilePropertiesDialog::edit(parent, doc, entry, isNew, *browser_);
 }
