@@ -163,8 +163,7 @@ bool parseDocument(TableDocument& doc, const std::string& path, Read&& read) {
     }
     Prompt prompt;
     prompt.stringId = strings::ParseErrorReport;
-    prompt.text = formatText(std::string(loadString(strings::ParseErrorReport)).c_str(), path.c_str(),
-                             errorText.c_str(), line, column);
+    prompt.text = formatText(loadString(strings::ParseErrorReport), path, errorText, line, column);
     prompt.buttons = Buttons::Ok;
     prompt.owner = PromptOwner::NoOwner;
     doc.prompter().ask(prompt);

@@ -1,8 +1,6 @@
 #include "resources/StringTable.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <iterator>
 
 namespace lootforge {
@@ -285,22 +283,6 @@ std::string_view firstLine(std::string_view text) {
 std::string_view afterFirstLine(std::string_view text) {
     auto nl = text.find('\n');
     return nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-}
-
-std::string formatText(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string out;
-    if (n > 0) {
-        out.resize(static_cast<std::size_t>(n));
-        std::vsnprintf(out.data(), out.size() + 1, format, args);
-    }
-    va_end(args);
-    return out;
 }
 
 }  // namespace lootforge

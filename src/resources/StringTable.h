@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "resources/FormatText.h"
+
 namespace lootforge {
 
 // The text of string `id`, or an empty view when the table has no such entry.
@@ -17,12 +19,6 @@ std::string_view firstLine(std::string_view text);
 // entry); empty when there is no line feed.
 std::string_view afterFirstLine(std::string_view text);
 
-// printf-style formatting into a std::string.
-std::string formatText(const char* format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
-#endif
-    ;
 
 // One of the four index lists (races, classes, weapon-focus feats, armour
 // proficiencies): index k is string base + k, "Any" at k = 0, "Error" at base - 1.
