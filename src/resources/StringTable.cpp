@@ -54,6 +54,7 @@ constexpr Entry kStrings[] = {
     {10040, "Unable to write the script file."},
     {10041, "Unable to create the XML parser."},
     {10042, "Unable to open the specified file."},
+    {10043, "The script cannot be written over the document it is exported from."},
 
     {11003, "Treasure Tables"},
     {11004, "Encounter Tables"},

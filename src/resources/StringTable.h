@@ -75,6 +75,7 @@ inline constexpr int UnsafeScriptNames = 10039;
 inline constexpr int WriteScriptFailed = 10040;
 inline constexpr int CreateParserFailed = 10041;
 inline constexpr int OpenFileFailed = 10042;
+inline constexpr int ScriptOverDocument = 10043;
 }  // namespace strings
 
 }  // namespace lootforge

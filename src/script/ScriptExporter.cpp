@@ -326,6 +326,11 @@ std::string ScriptExporter::refusalMessage(const std::vector<std::string>& lines
 }
 
 ExportResult ScriptExporter::run(const TableDocument& doc, const ExportOptions& options, Prompter& prompter) {
+    // The document's own file, under whatever name, is never the script.
+    if (!doc.path.empty() && platform::sameFile(doc.path, options.outputPath)) {
+        prompter.ask(makePrompt(strings::ScriptOverDocument, Buttons::Ok, PromptOwner::MainWindow));
+        return ExportResult::Failed;
+    }
     GeneratedScript script = generate(doc, options.style, options.debug);
 
     if (script.refused()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "CliRunner.h"
@@ -76,6 +77,22 @@ TEST_F(ExportCliTest, RefusedExportWritesNothing) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("table \"bad-name\""), std::string::npos) << r.err;
     EXPECT_EQ(readFile(out), "old script");
+}
+
+TEST_F(ExportCliTest, TheDocumentItselfIsNeverTheScript) {
+    const std::string in = document("loot.xml", kChest);
+    const std::string bytes = readFile(in);
+    std::filesystem::create_hard_link(in, dir.file("hard.xml"));
+    std::filesystem::create_symlink("loot.xml", dir.file("soft.xml"));
+    for (const std::string& out : {in, dir.path() + "/./loot.xml", dir.file("hard.xml"), dir.file("soft.xml")}) {
+        CliRun r = cli("'" + in + "' '" + out + "'");
+        EXPECT_EQ(r.exitCode, 1) << out;
+        EXPECT_EQ(r.err, "The script cannot be written over the document it is exported from.\n") << out;
+        EXPECT_EQ(readFile(in), bytes) << out;
+    }
+    // Another file of the same content is not the document.
+    const std::string copy = dir.write("copy.xml", bytes);
+    EXPECT_EQ(cli("'" + in + "' '" + copy + "'").exitCode, 0);
 }
 
 TEST_F(ExportCliTest, FailuresAndBadArguments) {
