@@ -26,7 +26,7 @@ int usage(const char* problem, const char* value) {
 // NWScript file OUT. Messages go to stderr with the editor's texts; a
 // recursion warning is printed and the file is still written.
 // Exit codes: 0 written, 1 load or write failure (or bad arguments),
-// 2 refused because of names that cannot go into a script.
+// 2 refused because of names or numbers that cannot go into a script.
 int runExport(int argc, char** argv) {
     const char* input = nullptr;
     const char* output = nullptr;

@@ -55,6 +55,7 @@ constexpr Entry kStrings[] = {
     {10041, "Unable to create the XML parser."},
     {10042, "Unable to open the specified file."},
     {10043, "The script cannot be written over the document it is exported from."},
+    {10044, "The script was not written because these numbers are too large for a script:\r\n\r\n"},
 
     {11003, "Treasure Tables"},
     {11004, "Encounter Tables"},

@@ -76,6 +76,7 @@ inline constexpr int WriteScriptFailed = 10040;
 inline constexpr int CreateParserFailed = 10041;
 inline constexpr int OpenFileFailed = 10042;
 inline constexpr int ScriptOverDocument = 10043;
+inline constexpr int UnsafeScriptNumbers = 10044;
 }  // namespace strings
 
 }  // namespace lootforge

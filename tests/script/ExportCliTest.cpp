@@ -79,6 +79,20 @@ TEST_F(ExportCliTest, RefusedExportWritesNothing) {
     EXPECT_EQ(readFile(out), "old script");
 }
 
+TEST_F(ExportCliTest, WeightsBeyondAScriptNumberAreRefused) {
+    const std::string in = document(
+        "big.xml", "<Table><Name>big</Name><TableType>0</TableType><Global>1</Global><Number>100</Number>"
+                   "<Gold><Chance>2147483647</Chance></Gold><None><Chance>4</Chance></None></Table>");
+    const std::string out = dir.write("big.nss", "old script");
+    CliRun r = cli("'" + in + "' '" + out + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err,
+              "The script was not written because these numbers are too large for a script:\r\n\r\n"
+              "table \"big\", entry 2: the chances up to this entry add up to 2147483651, more than a script "
+              "number holds (2147483647)\r\n\n");
+    EXPECT_EQ(readFile(out), "old script");
+}
+
 TEST_F(ExportCliTest, TheDocumentItselfIsNeverTheScript) {
     const std::string in = document("loot.xml", kChest);
     const std::string bytes = readFile(in);
