@@ -4,6 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/StderrPrompter.h"
+#include "cli/TerminalText.h"
 #include "model/TableDocument.h"
 #include "script/ScriptExporter.h"
 
@@ -15,7 +16,8 @@ const char kExportUsage[] =
     "Usage: lootforge-cli export IN OUT [--style replacement|respawn] [--debug silent|log|speak]\n";
 
 int usage(const char* problem, const char* value) {
-    if (problem != nullptr) std::fprintf(stderr, "lootforge-cli export: %s%s\n", problem, value ? value : "");
+    if (problem != nullptr)
+        std::fprintf(stderr, "lootforge-cli export: %s%s\n", problem, terminalText(value ? value : "").c_str());
     std::fputs(kExportUsage, stderr);
     return 1;
 }

@@ -28,9 +28,21 @@ int clampToInt(XML_Size value) {
 
 constexpr bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-void XMLCALL onStartElement(void* userData, const XML_Char* name, const XML_Char** attributes) {
-    auto& ctx = *static_cast<LoadContext*>(userData);
+// Runs a callback's work. An exception (out of memory) must not unwind
+// through the parser's C code: it is kept, the parser is stopped, and
+// parseDocument throws it again.
+template <class Work>
+void guarded(LoadContext& ctx, Work&& work) {
     if (ctx.failed()) return;
+    try {
+        work();
+    } catch (...) {
+        ctx.exception = std::current_exception();
+        XML_StopParser(ctx.parser, XML_FALSE);
+    }
+}
+
+void startElement(LoadContext& ctx, const XML_Char* name, const XML_Char** attributes) {
     ctx.clearText();
     ctx.element = identifyElement(name);
     ctx.openElements.push_back(ctx.element);
@@ -61,9 +73,7 @@ void XMLCALL onStartElement(void* userData, const XML_Char* name, const XML_Char
     }
 }
 
-void XMLCALL onEndElement(void* userData, const XML_Char* name) {
-    auto& ctx = *static_cast<LoadContext*>(userData);
-    if (ctx.failed()) return;
+void endElement(LoadContext& ctx, const XML_Char* name) {
     if (ctx.openElements.empty()) {
         ctx.element = identifyElement(name);
     } else {
@@ -89,6 +99,17 @@ void XMLCALL onEndElement(void* userData, const XML_Char* name) {
     }
 }
 
+void XMLCALL onStartElement(void* userData, const XML_Char* name, const XML_Char** attributes) {
+    auto& ctx = *static_cast<LoadContext*>(userData);
+    guarded(ctx, [&] { startElement(ctx, name, attributes); });
+}
+
+void XMLCALL onEndElement(void* userData, const XML_Char* name) {
+    auto& ctx = *static_cast<LoadContext*>(userData);
+    guarded(ctx, [&] { endElement(ctx, name); });
+}
+
+// Never throws: the text goes into a fixed buffer.
 void XMLCALL onCharacterData(void* userData, const XML_Char* data, int length) {
     auto& ctx = *static_cast<LoadContext*>(userData);
     if (ctx.failed() || length <= 0) return;
@@ -144,6 +165,11 @@ bool parseDocument(TableDocument& doc, const std::string& path, Read&& read) {
 
     ctx.currentEntry.reset();
     ctx.currentTable.reset();
+    if (ctx.exception) {
+        // Out of memory: nothing of the file stays, and the caller hears of it.
+        doc.newDocument(true);
+        std::rethrow_exception(ctx.exception);
+    }
     if (result == FeedResult::ReadFailed) {
         // The file could be opened but not read: as good as not opened.
         tell(doc, strings::OpenFileFailed);

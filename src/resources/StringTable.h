@@ -77,6 +77,7 @@ inline constexpr int CreateParserFailed = 10041;
 inline constexpr int OpenFileFailed = 10042;
 inline constexpr int ScriptOverDocument = 10043;
 inline constexpr int UnsafeScriptNumbers = 10044;
+inline constexpr int NotEnoughMemory = 10045;
 }  // namespace strings
 
 }  // namespace lootforge
