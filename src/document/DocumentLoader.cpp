@@ -14,6 +14,7 @@
 
 #include "document/ElementNames.h"
 #include "document/LoadContext.h"
+#include "document/MarkupGuard.h"
 #include "model/TableDocument.h"
 #include "resources/StringTable.h"
 
@@ -120,18 +121,23 @@ struct ParserFree {
     void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
 
-enum class FeedResult { Done, ParserFailed, ReadFailed };
+enum class FeedResult { Done, ParserFailed, ReadFailed, MarkupTooLong };
 
 // Runs the parser over the blocks that `read` delivers: read(buffer, size)
 // fills at most `size` bytes and returns their number, 0 at the end, or -1
-// when reading failed. Ends with an empty final block.
+// when reading failed. Ends with an empty final block. Stops before a block
+// that makes a markup token too long (see MarkupGuard.h); the parser then
+// stands at the start of that token.
 template <class Read>
 FeedResult feedParser(XML_Parser parser, Read&& read) {
+    MarkupGuard guard;
     for (;;) {
         void* buffer = XML_GetBuffer(parser, kBlockSize);
         if (buffer == nullptr) return FeedResult::ParserFailed;
         const long got = read(static_cast<char*>(buffer), static_cast<std::size_t>(kBlockSize));
         if (got < 0) return FeedResult::ReadFailed;
+        if (!guard.feed(static_cast<const char*>(buffer), static_cast<std::size_t>(got)))
+            return FeedResult::MarkupTooLong;
         const bool last = got == 0;
         if (XML_ParseBuffer(parser, static_cast<int>(got), last ? 1 : 0) != XML_STATUS_OK)
             return FeedResult::ParserFailed;
@@ -179,9 +185,13 @@ bool parseDocument(TableDocument& doc, const std::string& path, Read&& read) {
     std::string errorText;
     int line = ctx.errorLine;
     int column = ctx.errorColumn;
-    if (result == FeedResult::ParserFailed) {
-        const XML_LChar* message = XML_ErrorString(XML_GetErrorCode(parser.get()));
-        errorText = message ? message : "";
+    if (result == FeedResult::ParserFailed || result == FeedResult::MarkupTooLong) {
+        if (result == FeedResult::MarkupTooLong) {
+            errorText = loadString(strings::MarkupTooLong);
+        } else {
+            const XML_LChar* message = XML_ErrorString(XML_GetErrorCode(parser.get()));
+            errorText = message ? message : "";
+        }
         line = clampToInt(XML_GetCurrentLineNumber(parser.get()));
         column = clampToInt(XML_GetCurrentColumnNumber(parser.get()));
     } else {

@@ -57,6 +57,7 @@ constexpr Entry kStrings[] = {
     {10043, "The script cannot be written over the document it is exported from."},
     {10044, "The script was not written because these numbers are too large for a script:\r\n\r\n"},
     {10045, "Not enough memory to complete the operation."},
+    {10046, "A tag or other markup is longer than 65536 bytes"},
 
     {11003, "Treasure Tables"},
     {11004, "Encounter Tables"},

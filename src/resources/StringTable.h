@@ -78,6 +78,7 @@ inline constexpr int OpenFileFailed = 10042;
 inline constexpr int ScriptOverDocument = 10043;
 inline constexpr int UnsafeScriptNumbers = 10044;
 inline constexpr int NotEnoughMemory = 10045;
+inline constexpr int MarkupTooLong = 10046;
 }  // namespace strings
 
 }  // namespace lootforge
