@@ -14,7 +14,6 @@
 
 #include "document/ElementNames.h"
 #include "document/LoadContext.h"
-#include "document/MarkupGuard.h"
 #include "model/TableDocument.h"
 #include "resources/StringTable.h"
 
@@ -22,6 +21,15 @@ namespace lootforge {
 namespace {
 
 constexpr int kBlockSize = 1024;
+
+// The most bytes the parser may hold back unparsed: the part it has of a
+// markup token (tag, comment, declaration, reference) whose end it has not
+// seen. expat before 2.6 scans an unfinished token again from its start at
+// every block, so a token of n bytes costs about n * n / 1024 steps and a tag
+// of 100 MB keeps the loader busy for hours. No document has markup longer
+// than a few hundred bytes; texts of any length are handed on piece by piece
+// and hold nothing back.
+constexpr XML_Index kMaxUnparsedBytes = 65536;
 
 int clampToInt(XML_Size value) {
     return value > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(value);
@@ -125,23 +133,29 @@ enum class FeedResult { Done, ParserFailed, ReadFailed, MarkupTooLong };
 
 // Runs the parser over the blocks that `read` delivers: read(buffer, size)
 // fills at most `size` bytes and returns their number, 0 at the end, or -1
-// when reading failed. Ends with an empty final block. Stops before a block
-// that makes a markup token too long (see MarkupGuard.h); the parser then
-// stands at the start of that token.
+// when reading failed. Ends with an empty final block. Stops as soon as the
+// parser holds back more than kMaxUnparsedBytes; its position is then the
+// start of the token it is stuck on.
 template <class Read>
 FeedResult feedParser(XML_Parser parser, Read&& read) {
-    MarkupGuard guard;
+#if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 6)
+    // Later versions may wait for more data before they parse again, holding
+    // back complete tokens behind a long one; the bound needs every block parsed.
+    XML_SetReparseDeferralEnabled(parser, XML_FALSE);
+#endif
+    XML_Index fed = 0;
     for (;;) {
         void* buffer = XML_GetBuffer(parser, kBlockSize);
         if (buffer == nullptr) return FeedResult::ParserFailed;
         const long got = read(static_cast<char*>(buffer), static_cast<std::size_t>(kBlockSize));
         if (got < 0) return FeedResult::ReadFailed;
-        if (!guard.feed(static_cast<const char*>(buffer), static_cast<std::size_t>(got)))
-            return FeedResult::MarkupTooLong;
         const bool last = got == 0;
         if (XML_ParseBuffer(parser, static_cast<int>(got), last ? 1 : 0) != XML_STATUS_OK)
             return FeedResult::ParserFailed;
         if (last) return FeedResult::Done;
+        fed += got;
+        const XML_Index at = XML_GetCurrentByteIndex(parser);
+        if (at >= 0 && fed - at > kMaxUnparsedBytes) return FeedResult::MarkupTooLong;
     }
 }
 
