@@ -2,7 +2,8 @@
 // entries, each as a ratio against a bare expat parse of the same bytes: the
 // parser fed the file in the same 1024-byte blocks as the loader, delivering
 // its events to handlers that do nothing. Also shown: the same parse in one
-// call, and the growth from 10,000 to 100,000 entries.
+// call, the growth from 10,000 to 100,000 entries, and the load of one text
+// of 100 MB, which the loader's watch over long markup must not slow down.
 
 #include <expat.h>
 
@@ -92,6 +93,20 @@ Timings measure(int entries, const std::string& folder) {
     return t;
 }
 
+// One table whose name is a text of 100 MB.
+void measureLongText(const std::string& folder) {
+    const std::string in = folder + "/text.xml";
+    platform::writeFileReplacing(in, "<lootforge-data><Table><Name>" + std::string(100'000'000, 't') +
+                                         "</Name></Table></lootforge-data>");
+    const double parse = bench::bestOf(3, [&] { bareParseFile(in); });
+    const double load = bench::bestOnFreshDocuments(3, [&](TableDocument& doc) {
+        if (!doc.loadDocument(in)) std::fprintf(stderr, "load failed\n");
+    });
+    std::printf("\none text of 100 MB\n");
+    bench::report("bare expat parse of the file (baseline)", parse, parse);
+    bench::report("load (target <= 1.5x)", load, parse);
+}
+
 }  // namespace
 
 int main() {
@@ -104,6 +119,7 @@ int main() {
     std::printf("\ngrowth from 10,000 to 100,000 entries (target <= 11x)\n");
     std::printf("  bare parse %.2fx, load %.2fx, save %.2fx, resave %.2fx\n", large.parse / small.parse,
                 large.load / small.load, large.save / small.save, large.resave / small.resave);
+    measureLongText(folder.string());
     fs::remove_all(folder);
     return 0;
 }

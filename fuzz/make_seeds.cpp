@@ -113,7 +113,29 @@ int main(int argc, char** argv) {
                       " </Table>" + crlf + "</lootforge-data>" + crlf;
     std::string empty = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + crlf + "<lootforge-data>" + crlf +
                         "</lootforge-data>" + crlf;
+    // Texts with line ends, tabs and markup; numbers at their edges; every
+    // decision mode's export; other encodings and a document type.
+    const std::string edges =
+        "<lootforge-data><Table><Name>a&#13;b&#10;c\td &amp; &lt;e&gt;</Name><Global>1</Global>"
+        "<Number>2147483647</Number><Gold><Chance>-2147483648</Chance><Multiplier>inf</Multiplier></Gold>"
+        "<Gold><Multiplier>-nan</Multiplier></Gold><Gold><Multiplier>1e-7</Multiplier></Gold>"
+        "<Gold><Multiplier>-0</Multiplier></Gold><Gold><Multiplier>3.4028235e38</Multiplier></Gold>"
+        "<Item><Name><![CDATA[x<y]]></Name><Count>99999999999</Count></Item></Table>"
+        "<Table><Name>modes</Name><Command>3</Command><Global>1</Global><Number>101</Number>"
+        "<None><Chance>2</Chance></None><TableRef><Chance>1</Chance><Name>sub</Name></TableRef></Table>"
+        "<Table><Name>sub</Name><Command>1</Command><Item><Chance>9999</Chance><Name>nw_it_gem001</Name>"
+        "</Item><Gold><Chance>2147483647</Chance></Gold></Table></lootforge-data>";
+    std::string utf16;
+    for (char c : std::string("<?xml version=\"1.0\" encoding=\"UTF-16\"?><lootforge-data><Table><Name>\xE9"
+                              "</Name></Table></lootforge-data>")) {
+        utf16.push_back(c);
+        utf16.push_back('\0');
+    }
+    const std::string doctype =
+        "<!DOCTYPE lootforge-data [<!ENTITY t \"<Table><Name>e</Name></Table>\">]>"
+        "<lootforge-data>&t;<!-- c --><?pi x?></lootforge-data>";
     writeSeeds(root, "fuzz_document",
-               {doc, empty, "<LOOTFORGE-DATA><table><name>a</name><gold/></table></LOOTFORGE-DATA>"});
+               {doc, empty, "<LOOTFORGE-DATA><table><name>a</name><gold/></table></LOOTFORGE-DATA>", edges, utf16,
+                doctype});
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/DocumentCheck.h"
 #include "cli/StderrPrompter.h"
+#include "cli/TerminalText.h"
 #include "model/TableDocument.h"
 
 namespace lootforge::cli {
@@ -42,7 +43,7 @@ int runCheck(int argc, char** argv) {
     std::printf(")\nentries: %zu\nreferences: %zu (%zu dangling)\n", entries, references, dangling);
 
     std::vector<std::string> problems = findDocumentProblems(doc);
-    for (const std::string& p : problems) std::printf("problem: %s\n", p.c_str());
+    for (const std::string& p : problems) std::printf("problem: %s\n", terminalText(p).c_str());
     std::printf("%zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
     return problems.empty() ? 0 : 2;
 }

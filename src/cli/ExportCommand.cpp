@@ -4,6 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/StderrPrompter.h"
+#include "cli/TerminalText.h"
 #include "model/TableDocument.h"
 #include "script/ScriptExporter.h"
 
@@ -15,7 +16,8 @@ const char kExportUsage[] =
     "Usage: lootforge-cli export IN OUT [--style replacement|respawn] [--debug silent|log|speak]\n";
 
 int usage(const char* problem, const char* value) {
-    if (problem != nullptr) std::fprintf(stderr, "lootforge-cli export: %s%s\n", problem, value ? value : "");
+    if (problem != nullptr)
+        std::fprintf(stderr, "lootforge-cli export: %s%s\n", problem, terminalText(value ? value : "").c_str());
     std::fputs(kExportUsage, stderr);
     return 1;
 }
@@ -26,7 +28,7 @@ int usage(const char* problem, const char* value) {
 // NWScript file OUT. Messages go to stderr with the editor's texts; a
 // recursion warning is printed and the file is still written.
 // Exit codes: 0 written, 1 load or write failure (or bad arguments),
-// 2 refused because of names that cannot go into a script.
+// 2 refused because of names or numbers that cannot go into a script.
 int runExport(int argc, char** argv) {
     const char* input = nullptr;
     const char* output = nullptr;

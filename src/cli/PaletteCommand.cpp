@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/Commands.h"
+#include "cli/TerminalText.h"
 #include "game/GameInstall.h"
 #include "game/GffReader.h"
 #include "game/KeyArchive.h"
@@ -60,7 +61,7 @@ void printTree(const std::vector<PaletteNode>& roots) {
         Item item = pending.back();
         pending.pop_back();
         std::string line(item.depth * 2, ' ');
-        line += item.node->label;
+        line += terminalText(item.node->label);
         std::printf("%s\n", line.c_str());
         const auto& children = item.node->children;
         for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -149,7 +150,7 @@ int runPalette(int argc, char** argv) {
         return 1;
     }
     printTree(tree->roots);
-    if (const PaletteNode* match = tree->match()) std::printf("selected: %s\n", match->label.c_str());
+    if (const PaletteNode* match = tree->match()) std::printf("selected: %s\n", terminalText(match->label).c_str());
     return 0;
 }
 

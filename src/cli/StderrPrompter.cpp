@@ -1,11 +1,16 @@
 #include "cli/StderrPrompter.h"
 
 #include <cstdio>
+#include <string>
+
+#include "cli/TerminalText.h"
 
 namespace lootforge::cli {
 
 Answer StderrPrompter::ask(const Prompt& prompt) {
-    std::fwrite(prompt.text.data(), 1, prompt.text.size(), stderr);
+    // Messages name files and tables, which may hold control characters.
+    const std::string text = terminalMessage(prompt.text);
+    std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
     switch (prompt.buttons) {
     case Buttons::Ok: return Answer::Ok;

@@ -26,8 +26,13 @@ public:
     CommandDocument(const CommandDocument&) = delete;
     CommandDocument& operator=(const CommandDocument&) = delete;
 
-    // Loads `path`; on failure the load error has been printed.
-    bool load(const std::string& path) { return doc.loadDocument(path); }
+    // Loads `path`, which then is the document's file, as after Open; on
+    // failure the load error has been printed.
+    bool load(const std::string& path) {
+        if (!doc.loadDocument(path)) return false;
+        doc.path = path;
+        return true;
+    }
 
     StderrPrompter prompter;
     TableDocument doc;

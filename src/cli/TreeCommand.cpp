@@ -4,6 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/StderrPrompter.h"
+#include "cli/TerminalText.h"
 #include "model/TableDocument.h"
 
 namespace lootforge::cli {
@@ -30,7 +31,7 @@ int runTree(int argc, char** argv) {
     std::string line;
     auto print = [&](const TreeNode& node, std::size_t depth) {
         line.assign(depth * 2, ' ');
-        line += node.getLabel(doc);
+        line += terminalText(node.getLabel(doc));
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stdout);
     };

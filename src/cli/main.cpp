@@ -1,9 +1,14 @@
 // lootforge-cli: headless commands over the editor's core library.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "cli/Commands.h"
+#include "cli/TerminalText.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -20,11 +25,11 @@ const char kUsage[] =
     "  palette --kind items|creatures|placeables SOURCE [--select RESREF]\n"
     "          SOURCE: --game DIR | --key KEYFILE --tlk TLKFILE | --module MODFILE [--tlk TLKFILE]\n"
     "                          print a blueprint palette of the game or of a module\n"
-    "  --help                  show this text\n";
+    "  --help                  show this text\n"
+    "\n"
+    "Every command exits 1 when its output cannot be written or memory runs out.\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runCommand(int argc, char** argv) {
     using namespace lootforge::cli;
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
         std::strcmp(argv[1], "help") == 0) {
@@ -39,6 +44,32 @@ int main(int argc, char** argv) {
     if (std::strcmp(command, "tree") == 0) return runTree(rest, args);
     if (std::strcmp(command, "palette") == 0) return runPalette(rest, args);
     if (std::strcmp(command, "export") == 0) return runExport(rest, args);
-    std::fprintf(stderr, "lootforge-cli: unknown command '%s'\n\n%s", command, kUsage);
+    std::fprintf(stderr, "lootforge-cli: unknown command '%s'\n\n%s", terminalText(command).c_str(), kUsage);
     return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int code = 1;
+    try {
+        code = runCommand(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Files are written only once their whole content is ready, so the
+        // old ones are still there.
+        const std::string_view message = lootforge::loadString(lootforge::strings::NotEnoughMemory);
+        std::fwrite(message.data(), 1, message.size(), stderr);
+        std::fputc('\n', stderr);
+        return 1;
+    }
+    // Output that did not reach its file is a failure, whatever the command.
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (!flushed || std::ferror(stdout)) {
+        const int error = errno;
+        std::fprintf(stderr, "lootforge-cli: the output could not be written%s%s\n", error ? ": " : "",
+                     error ? std::strerror(error) : "");
+        return 1;
+    }
+    return code;
 }

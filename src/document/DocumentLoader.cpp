@@ -22,15 +22,36 @@ namespace {
 
 constexpr int kBlockSize = 1024;
 
+// The most bytes the parser may hold back unparsed: the part it has of a
+// markup token (tag, comment, declaration, reference) whose end it has not
+// seen. expat before 2.6 scans an unfinished token again from its start at
+// every block, so a token of n bytes costs about n * n / 1024 steps and a tag
+// of 100 MB keeps the loader busy for hours. No document has markup longer
+// than a few hundred bytes; texts of any length are handed on piece by piece
+// and hold nothing back.
+constexpr XML_Index kMaxUnparsedBytes = 65536;
+
 int clampToInt(XML_Size value) {
     return value > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(value);
 }
 
 constexpr bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-void XMLCALL onStartElement(void* userData, const XML_Char* name, const XML_Char** attributes) {
-    auto& ctx = *static_cast<LoadContext*>(userData);
+// Runs a callback's work. An exception (out of memory) must not unwind
+// through the parser's C code: it is kept, the parser is stopped, and
+// parseDocument throws it again.
+template <class Work>
+void guarded(LoadContext& ctx, Work&& work) {
     if (ctx.failed()) return;
+    try {
+        work();
+    } catch (...) {
+        ctx.exception = std::current_exception();
+        XML_StopParser(ctx.parser, XML_FALSE);
+    }
+}
+
+void startElement(LoadContext& ctx, const XML_Char* name, const XML_Char** attributes) {
     ctx.clearText();
     ctx.element = identifyElement(name);
     ctx.openElements.push_back(ctx.element);
@@ -61,9 +82,7 @@ void XMLCALL onStartElement(void* userData, const XML_Char* name, const XML_Char
     }
 }
 
-void XMLCALL onEndElement(void* userData, const XML_Char* name) {
-    auto& ctx = *static_cast<LoadContext*>(userData);
-    if (ctx.failed()) return;
+void endElement(LoadContext& ctx, const XML_Char* name) {
     if (ctx.openElements.empty()) {
         ctx.element = identifyElement(name);
     } else {
@@ -89,6 +108,17 @@ void XMLCALL onEndElement(void* userData, const XML_Char* name) {
     }
 }
 
+void XMLCALL onStartElement(void* userData, const XML_Char* name, const XML_Char** attributes) {
+    auto& ctx = *static_cast<LoadContext*>(userData);
+    guarded(ctx, [&] { startElement(ctx, name, attributes); });
+}
+
+void XMLCALL onEndElement(void* userData, const XML_Char* name) {
+    auto& ctx = *static_cast<LoadContext*>(userData);
+    guarded(ctx, [&] { endElement(ctx, name); });
+}
+
+// Never throws: the text goes into a fixed buffer.
 void XMLCALL onCharacterData(void* userData, const XML_Char* data, int length) {
     auto& ctx = *static_cast<LoadContext*>(userData);
     if (ctx.failed() || length <= 0) return;
@@ -99,13 +129,21 @@ struct ParserFree {
     void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
 
-enum class FeedResult { Done, ParserFailed, ReadFailed };
+enum class FeedResult { Done, ParserFailed, ReadFailed, MarkupTooLong };
 
 // Runs the parser over the blocks that `read` delivers: read(buffer, size)
 // fills at most `size` bytes and returns their number, 0 at the end, or -1
-// when reading failed. Ends with an empty final block.
+// when reading failed. Ends with an empty final block. Stops as soon as the
+// parser holds back more than kMaxUnparsedBytes; its position is then the
+// start of the token it is stuck on.
 template <class Read>
 FeedResult feedParser(XML_Parser parser, Read&& read) {
+#if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 6)
+    // Later versions may wait for more data before they parse again, holding
+    // back complete tokens behind a long one; the bound needs every block parsed.
+    XML_SetReparseDeferralEnabled(parser, XML_FALSE);
+#endif
+    XML_Index fed = 0;
     for (;;) {
         void* buffer = XML_GetBuffer(parser, kBlockSize);
         if (buffer == nullptr) return FeedResult::ParserFailed;
@@ -115,6 +153,9 @@ FeedResult feedParser(XML_Parser parser, Read&& read) {
         if (XML_ParseBuffer(parser, static_cast<int>(got), last ? 1 : 0) != XML_STATUS_OK)
             return FeedResult::ParserFailed;
         if (last) return FeedResult::Done;
+        fed += got;
+        const XML_Index at = XML_GetCurrentByteIndex(parser);
+        if (at >= 0 && fed - at > kMaxUnparsedBytes) return FeedResult::MarkupTooLong;
     }
 }
 
@@ -144,6 +185,11 @@ bool parseDocument(TableDocument& doc, const std::string& path, Read&& read) {
 
     ctx.currentEntry.reset();
     ctx.currentTable.reset();
+    if (ctx.exception) {
+        // Out of memory: nothing of the file stays, and the caller hears of it.
+        doc.newDocument(true);
+        std::rethrow_exception(ctx.exception);
+    }
     if (result == FeedResult::ReadFailed) {
         // The file could be opened but not read: as good as not opened.
         tell(doc, strings::OpenFileFailed);
@@ -153,9 +199,13 @@ bool parseDocument(TableDocument& doc, const std::string& path, Read&& read) {
     std::string errorText;
     int line = ctx.errorLine;
     int column = ctx.errorColumn;
-    if (result == FeedResult::ParserFailed) {
-        const XML_LChar* message = XML_ErrorString(XML_GetErrorCode(parser.get()));
-        errorText = message ? message : "";
+    if (result == FeedResult::ParserFailed || result == FeedResult::MarkupTooLong) {
+        if (result == FeedResult::MarkupTooLong) {
+            errorText = loadString(strings::MarkupTooLong);
+        } else {
+            const XML_LChar* message = XML_ErrorString(XML_GetErrorCode(parser.get()));
+            errorText = message ? message : "";
+        }
         line = clampToInt(XML_GetCurrentLineNumber(parser.get()));
         column = clampToInt(XML_GetCurrentColumnNumber(parser.get()));
     } else {
@@ -163,8 +213,7 @@ bool parseDocument(TableDocument& doc, const std::string& path, Read&& read) {
     }
     Prompt prompt;
     prompt.stringId = strings::ParseErrorReport;
-    prompt.text = formatText(std::string(loadString(strings::ParseErrorReport)).c_str(), path.c_str(),
-                             errorText.c_str(), line, column);
+    prompt.text = formatText(loadString(strings::ParseErrorReport), path, errorText, line, column);
     prompt.buttons = Buttons::Ok;
     prompt.owner = PromptOwner::NoOwner;
     doc.prompter().ask(prompt);

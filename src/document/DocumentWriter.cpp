@@ -25,12 +25,15 @@ void appendInt(std::string& out, int value) {
     out.append(digits, result.ptr);
 }
 
-// Markup characters become entity references; every other byte is copied.
-// Escaping '>' as well keeps "]]>" out of the file.
+// Markup characters become entity references; every other byte is copied,
+// but for line ends. Escaping '>' as well keeps "]]>" out of the file. A
+// parser reads a raw CR (alone or before LF) as LF, so CR is written as a
+// character reference to come back as it was; LF is too, so that every
+// element keeps its line.
 void appendEscaped(std::string& out, std::string_view text) {
     std::size_t start = 0;
     for (;;) {
-        const std::size_t hit = text.find_first_of("&<>", start);
+        const std::size_t hit = text.find_first_of("&<>\r\n", start);
         if (hit == std::string_view::npos) {
             out.append(text.substr(start));
             return;
@@ -39,7 +42,9 @@ void appendEscaped(std::string& out, std::string_view text) {
         switch (text[hit]) {
         case '&': out.append("&amp;"); break;
         case '<': out.append("&lt;"); break;
-        default: out.append("&gt;"); break;
+        case '>': out.append("&gt;"); break;
+        case '\r': out.append("&#13;"); break;
+        default: out.append("&#10;"); break;
         }
         start = hit + 1;
     }

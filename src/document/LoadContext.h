@@ -6,6 +6,7 @@
 #include <expat.h>
 
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,7 +65,12 @@ public:
     Element element = Element::Unknown;
     std::vector<Element> openElements;
 
-    bool failed() const { return !errorMessage.empty(); }
+    // An exception a callback caught (out of memory), to be thrown again
+    // once the parser has returned: it must not pass through the parser.
+    std::exception_ptr exception;
+
+    // True once an error or an exception has ended the reading.
+    bool failed() const { return !errorMessage.empty() || exception; }
 
     // Records the string-table message `stringId` with the parser's current
     // position, unless an error has been recorded already.

@@ -5,24 +5,18 @@
 #include <system_error>
 
 #if defined(_WIN32)
-#include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
 #else
-#include <unistd.h>
+#include <sys/stat.h>
 #endif
 
 namespace lootforge::platform {
-namespace {
-
-bool flushToDisk(std::FILE* f) {
-    if (std::fflush(f) != 0) return false;
-#if defined(_WIN32)
-    return _commit(_fileno(f)) == 0;
-#else
-    return ::fsync(fileno(f)) == 0;
-#endif
-}
-
-}  // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path, std::uint64_t maxBytes) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -49,42 +43,47 @@ std::optional<std::string> readWholeFile(const std::string& path, std::uint64_t 
     return data;
 }
 
-WriteStatus writeFileReplacing(const std::string& path, std::string_view data) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    std::string temp;
-    std::FILE* f = nullptr;
-    for (int attempt = 0; attempt < 100 && !f; ++attempt) {
-        std::string name = ".";
-        name += target.filename().string();
-        name += ".lf";
-        name += std::to_string(attempt);
-        name += ".tmp";
-        temp = (target.parent_path() / name).string();
-        f = std::fopen(temp.c_str(), "wbx");
-    }
-    if (!f) return WriteStatus::OpenFailed;
-
-    bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = flushToDisk(f) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, target, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(temp, ec);
-        return WriteStatus::WriteFailed;
-    }
-    return WriteStatus::Ok;
-}
-
 std::optional<std::uint64_t> fileSize(const std::string& path) {
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
     if (ec) return std::nullopt;
     return static_cast<std::uint64_t>(size);
 }
+
+#if defined(_WIN32)
+
+namespace {
+
+// The volume and file index of a file, which identify it whatever its name.
+std::optional<BY_HANDLE_FILE_INFORMATION> fileIdentity(const std::string& path) {
+    HANDLE handle = CreateFileW(std::filesystem::path(path).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool ok = GetFileInformationByHandle(handle, &info) != 0;
+    CloseHandle(handle);
+    if (!ok) return std::nullopt;
+    return info;
+}
+
+}  // namespace
+
+bool sameFile(const std::string& a, const std::string& b) {
+    const auto first = fileIdentity(a);
+    const auto second = fileIdentity(b);
+    return first && second && first->dwVolumeSerialNumber == second->dwVolumeSerialNumber &&
+           first->nFileIndexHigh == second->nFileIndexHigh && first->nFileIndexLow == second->nFileIndexLow;
+}
+
+#else
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {}, second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+#endif
 
 }  // namespace lootforge::platform

@@ -16,14 +16,29 @@ std::optional<std::string> readWholeFile(const std::string& path,
 
 enum class WriteStatus {
     Ok,
-    OpenFailed,   // the temporary file beside the target could not be created
-    WriteFailed,  // writing, flushing or replacing failed; the target is untouched
+    OpenFailed,   // the target cannot be written (read-only, a folder, no
+                  // room for a temporary file beside it); it is untouched
+    WriteFailed,  // writing, flushing or replacing failed
 };
 
-// Writes data to a temporary file in the target's folder, flushes it to disk
-// and then replaces the target with it, so that a failure never leaves a
-// truncated or half-written target behind.
+// Writes data to the file that `path` names, so that a failure never leaves
+// a truncated or half-written regular file behind: the data goes to a
+// temporary file in the target's folder, which then replaces the target.
+// What the target is decides the rest:
+// - a symbolic link: the file it leads to is written, the link stays;
+// - a regular file keeps its mode and owner; a read-only one is refused
+//   (OpenFailed), as opening it for writing would be;
+// - a regular file with more than one name (hard links), or whose owner
+//   cannot be kept, is overwritten in place, so that it stays one file;
+// - anything else (a device, a pipe) is written to directly.
+// The temporary file has a short name of its own, unique in its folder, and
+// is removed on every failure.
 WriteStatus writeFileReplacing(const std::string& path, std::string_view data);
+
+// True when both paths name the same existing file (after symbolic links),
+// whatever names lead to it: same device and inode, or on Windows the same
+// volume and file index. False when either cannot be examined.
+bool sameFile(const std::string& a, const std::string& b);
 
 // Size of a file in bytes, or nothing when it cannot be examined.
 std::optional<std::uint64_t> fileSize(const std::string& path);

@@ -1,8 +1,6 @@
 #include "resources/StringTable.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <iterator>
 
 namespace lootforge {
@@ -56,6 +54,10 @@ constexpr Entry kStrings[] = {
     {10040, "Unable to write the script file."},
     {10041, "Unable to create the XML parser."},
     {10042, "Unable to open the specified file."},
+    {10043, "The script cannot be written over the document it is exported from."},
+    {10044, "The script was not written because these numbers are too large for a script:\r\n\r\n"},
+    {10045, "Not enough memory to complete the operation."},
+    {10046, "A tag or other markup is longer than 65536 bytes"},
     {10068, "Choose the Neverwinter Nights Folder"},
     {10069, "Unable to locate NWN.\r\n\r\nNo readable game (a key file and dialog.tlk) was found in:\r\n%s\r\n\r\nDo you want to choose the game folder?"},
 
@@ -287,22 +289,6 @@ std::string_view firstLine(std::string_view text) {
 std::string_view afterFirstLine(std::string_view text) {
     auto nl = text.find('\n');
     return nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-}
-
-std::string formatText(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string out;
-    if (n > 0) {
-        out.resize(static_cast<std::size_t>(n));
-        std::vsnprintf(out.data(), out.size() + 1, format, args);
-    }
-    va_end(args);
-    return out;
 }
 
 }  // namespace lootforge

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "resources/FormatText.h"
+
 namespace lootforge {
 
 // The text of string `id`, or an empty view when the table has no such entry.
@@ -16,13 +18,6 @@ std::string_view firstLine(std::string_view text);
 // The text after the first line feed (the script constant of an index-list
 // entry); empty when there is no line feed.
 std::string_view afterFirstLine(std::string_view text);
-
-// printf-style formatting into a std::string.
-std::string formatText(const char* format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
-#endif
-    ;
 
 // One of the four index lists (races, classes, weapon-focus feats, armour
 // proficiencies): index k is string base + k, "Any" at k = 0, "Error" at base - 1.
@@ -79,6 +74,10 @@ inline constexpr int UnsafeScriptNames = 10039;
 inline constexpr int WriteScriptFailed = 10040;
 inline constexpr int CreateParserFailed = 10041;
 inline constexpr int OpenFileFailed = 10042;
+inline constexpr int ScriptOverDocument = 10043;
+inline constexpr int UnsafeScriptNumbers = 10044;
+inline constexpr int NotEnoughMemory = 10045;
+inline constexpr int MarkupTooLong = 10046;
 // The editor window's own messages.
 inline constexpr int ChooseGameFolderTitle = 10068;
 // Game not found where no registry names it: the folders looked at (%s) and

@@ -15,6 +15,7 @@
 #include "script/ItemStringPool.h"
 #include "script/ScriptContext.h"
 #include "script/ScriptNameCheck.h"
+#include "script/ScriptNumberCheck.h"
 #include "script/ScriptSections.h"
 #include "script/StoredTexts.h"
 
@@ -297,6 +298,7 @@ GeneratedScript ScriptExporter::generate(const TableDocument& doc, ExportStyle s
     for (Table* t : list) t->registerStrings(pool);
 
     result.refusals = checkScriptNames(list, style, debug);
+    result.numberRefusals = checkScriptNumbers(list, style);
     if (result.refused()) return result;
 
     ScriptContext ctx(debug);
@@ -316,8 +318,8 @@ std::string ScriptExporter::recursionWarning(const std::vector<const Table*>& ta
     return text;
 }
 
-std::string ScriptExporter::refusalMessage(const std::vector<std::string>& lines) {
-    std::string text(loadString(strings::UnsafeScriptNames));
+std::string ScriptExporter::refusalMessage(const std::vector<std::string>& lines, int stringId) {
+    std::string text(loadString(stringId));
     for (const std::string& line : lines) {
         text += line;
         text += "\r\n";
@@ -326,11 +328,21 @@ std::string ScriptExporter::refusalMessage(const std::vector<std::string>& lines
 }
 
 ExportResult ScriptExporter::run(const TableDocument& doc, const ExportOptions& options, Prompter& prompter) {
+    // The document's own file, under whatever name, is never the script.
+    if (!doc.path.empty() && platform::sameFile(doc.path, options.outputPath)) {
+        prompter.ask(makePrompt(strings::ScriptOverDocument, Buttons::Ok, PromptOwner::MainWindow));
+        return ExportResult::Failed;
+    }
     GeneratedScript script = generate(doc, options.style, options.debug);
 
     if (script.refused()) {
-        prompter.ask(Prompt{strings::UnsafeScriptNames, refusalMessage(script.refusals), Buttons::Ok,
-                            PromptOwner::MainWindow});
+        if (!script.refusals.empty())
+            prompter.ask(Prompt{strings::UnsafeScriptNames, refusalMessage(script.refusals), Buttons::Ok,
+                                PromptOwner::MainWindow});
+        if (!script.numberRefusals.empty())
+            prompter.ask(Prompt{strings::UnsafeScriptNumbers,
+                                refusalMessage(script.numberRefusals, strings::UnsafeScriptNumbers), Buttons::Ok,
+                                PromptOwner::MainWindow});
         return ExportResult::Refused;
     }
     if (!script.unordered.empty()) {

@@ -7,13 +7,15 @@
 // treasure and profile functions, and stored text 202 (and 203).
 //
 // Before anything is written every name that would go into the script is
-// checked (see ScriptNameCheck.h); a document with a name that would break
-// or change the script is refused as a whole.
+// checked (see ScriptNameCheck.h), and so is every number (see
+// ScriptNumberCheck.h); a document with a name that would break or change the
+// script, or a number the script cannot hold, is refused as a whole.
 
 #include <string>
 #include <vector>
 
 #include "model/Prompter.h"
+#include "resources/StringTable.h"
 
 namespace lootforge {
 
@@ -39,7 +41,7 @@ struct ExportOptions {
 
 enum class ExportResult {
     Ok,       // the file was written
-    Refused,  // names that cannot go into a script; nothing was written
+    Refused,  // names or numbers that cannot go into a script; nothing was written
     Failed,   // a stored text was missing or the file could not be written
 };
 
@@ -54,10 +56,13 @@ struct GeneratedScript {
     // One line per table or entry whose names cannot go into the script;
     // when not empty nothing was generated.
     std::vector<std::string> refusals;
+    // One line per table whose numbers would not fit the script's integers;
+    // when not empty nothing was generated.
+    std::vector<std::string> numberRefusals;
     // True when a stored text was missing and writing stopped there.
     bool storedTextMissing = false;
 
-    bool refused() const { return !refusals.empty(); }
+    bool refused() const { return !refusals.empty() || !numberRefusals.empty(); }
 };
 
 class ScriptExporter {
@@ -74,8 +79,9 @@ public:
 
     // The recursion warning's text for the given tables.
     static std::string recursionWarning(const std::vector<const Table*>& tables);
-    // The refusal's text for the given lines.
-    static std::string refusalMessage(const std::vector<std::string>& lines);
+    // The refusal's text for the given lines: of names, or (with the
+    // string id of the numbers' message) of numbers.
+    static std::string refusalMessage(const std::vector<std::string>& lines, int stringId = strings::UnsafeScriptNames);
 };
 
 }  // namespace lootforge

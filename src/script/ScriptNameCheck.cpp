@@ -17,18 +17,6 @@ namespace {
 
 constexpr std::size_t kShownLength = 60;
 
-// A name as the message shows it: control characters as '?', long names cut.
-std::string shown(std::string_view name) {
-    std::string out(1, '"');
-    for (char c : name.substr(0, kShownLength)) {
-        const auto byte = static_cast<unsigned char>(c);
-        out.push_back((byte < 0x20 || byte == 0x7F) ? '?' : c);
-    }
-    if (name.size() > kShownLength) out.append("...");
-    out.push_back('"');
-    return out;
-}
-
 bool hasUnsafeLiteralCharacter(std::string_view text) {
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -70,7 +58,7 @@ private:
 
 std::string tableSubject(const Table& t) {
     std::string subject = "table ";
-    subject.append(shown(t.Name));
+    subject.append(shownName(t.Name));
     return subject;
 }
 
@@ -78,16 +66,27 @@ std::string entrySubject(const TableEntry& e, const char* kind) {
     std::string subject = kind;
     if (e.getKind() != NodeKind::Gold) {
         subject.push_back(' ');
-        subject.append(shown(e.Name));
+        subject.append(shownName(e.Name));
     }
     subject.append(" in table ");
-    subject.append(shown(e.table->Name));
+    subject.append(shownName(e.table->Name));
     return subject;
 }
 
 bool hasOwnFunction(const Table& t) { return t.Global || t.referenceCount > 1; }
 
 }  // namespace
+
+std::string shownName(std::string_view name) {
+    std::string out(1, '"');
+    for (char c : name.substr(0, kShownLength)) {
+        const auto byte = static_cast<unsigned char>(c);
+        out.push_back((byte < 0x20 || byte == 0x7F) ? '?' : c);
+    }
+    if (name.size() > kShownLength) out.append("...");
+    out.push_back('"');
+    return out;
+}
 
 std::vector<std::string> checkScriptNames(const std::vector<Table*>& exportList, ExportStyle style,
                                           bool debug) {
@@ -144,9 +143,9 @@ std::vector<std::string> checkScriptNames(const std::vector<Table*>& exportList,
                     auto [owner, fresh] = constants.emplace(constant, t);
                     if (!fresh)
                         finding.add("the constant " + constant + " is also the constant of table " +
-                                    shown(owner->second->Name));
+                                    shownName(owner->second->Name));
                     auto& cases = casesOf(t->TableType);
-                    auto [user, freshNumber] = cases.emplace(t->Number, "table " + shown(t->Name));
+                    auto [user, freshNumber] = cases.emplace(t->Number, "table " + shownName(t->Name));
                     if (!freshNumber)
                         finding.add("number " + std::to_string(t->Number) + " is also the number of " +
                                     user->second);

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lootforge {
@@ -26,6 +27,10 @@ enum class ExportStyle : int;
 // front of a table name is 12 characters ("ENCOUNTER_U_"), so every identifier
 // and literal stays under the compilers' limit of 500 characters.
 inline constexpr std::size_t kMaxScriptNameLength = 480;
+
+// A name as the refusals show it: quoted, control characters as '?', a long
+// name cut short.
+std::string shownName(std::string_view name);
 
 // One line per offending table or entry, in export order; empty when every
 // name may be written. `exportList` is the export list in export order, after

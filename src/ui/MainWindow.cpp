@@ -175,7 +175,7 @@ void MainWindow::runCommand(int id) {
         }
     } catch (const std::bad_alloc&) {
         // The document stays as it was before the command, or as far as it got.
-        MessageBoxes::show(this, QStringLiteral("There is not enough memory to complete the operation."),
+        MessageBoxes::show(this, text(strings::NotEnoughMemory),
                            Buttons::Ok, MessageIcon::Error);
     }
     refreshCommandStates();
@@ -210,7 +210,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     try {
         canClose = commands_.canCloseWindow();
     } catch (const std::bad_alloc&) {
-        MessageBoxes::show(this, QStringLiteral("There is not enough memory to complete the operation."),
+        MessageBoxes::show(this, text(strings::NotEnoughMemory),
                            Buttons::Ok, MessageIcon::Error);
     }
     if (!canClose) {

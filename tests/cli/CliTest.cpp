@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "CliRunner.h"
@@ -114,6 +115,71 @@ TEST(CliTest, ResaveWritesTheEditorsBytes) {
               "  <TableType>0</TableType>\r\n  <Number>100</Number>\r\n </Table>\r\n"
               " <Table>\r\n  <Name>Profiles</Name>\r\n  <Command>1</Command>\r\n  <Global>1</Global>\r\n"
               "  <TableType>3</TableType>\r\n </Table>\r\n</lootforge-data>\r\n");
+}
+
+TEST(CliTest, OutputThatCannotBeWrittenIsAFailure) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    TempDir dir;
+    const std::string file = dir.write("t.xml", doc(table("t", 0, true, 100, "")));
+    for (const std::string& args : {"check '" + file + "'", "tree '" + file + "'", std::string("--help")}) {
+        CliRun r = runShell(quoted(LOOTFORGE_CLI) + " " + args + " >/dev/full", dir);
+        EXPECT_EQ(r.exitCode, 1) << args;
+        EXPECT_EQ(r.err, "lootforge-cli: the output could not be written: No space left on device\n") << args;
+    }
+}
+
+TEST(CliTest, ControlCharactersOfNamesAreEscaped) {
+    TempDir dir;
+    // Line ends, a tab and U+009B (a control sequence introducer) in names.
+    const std::string file =
+        dir.write("names.xml", doc(table("two&#10;lines", 0, true, 100, "") + table("csi&#155;2J&#9;&#13;", 0, false, 0, "")));
+    CliRun tree = cli(dir, "tree '" + file + "'");
+    EXPECT_EQ(tree.exitCode, 0) << tree.err;
+    EXPECT_EQ(tree.out,
+              "Treasure Tables\n"
+              "  csi\\xc2\\x9b2J\\t\\r - Pick One Of\n"
+              "  two\\nlines - Pick One Of\n"
+              "Encounter Tables\nPlaceable Tables\nProfile Tables\n  Profiles\n");
+    CliRun check = cli(dir, "check '" + file + "'");
+    EXPECT_NE(check.out.find("problem: table \"two\\nlines\" (Treasure): Invalid table name."), std::string::npos)
+        << check.out;
+
+    // A file name in a message; the message's own line ends stay.
+    const std::string broken = dir.write("esc\x1b]0;owned\x07.xml", "<lootforge-data>");
+    CliRun load = cli(dir, "tree '" + broken + "'");
+    EXPECT_EQ(load.exitCode, 1);
+    EXPECT_EQ(load.err.rfind("Error parsing data in \"\"" + dir.file("esc\\x1b]0;owned\\x07.xml") + "\"\".\r\n\r\nError: ", 0),
+              0u)
+        << load.err;
+}
+
+TEST(CliTest, OutOfMemoryIsReportedAndKeepsTheOldFiles) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+#endif
+    TempDir dir;
+    // About 18 MB of document: the model and the script each need about as
+    // much, more than the limit of 30 MB of address space leaves.
+    std::string entries;
+    const std::string item = "<Item><Chance>1</Chance><Name>" + std::string(400, 'n') + "</Name></Item>";
+    for (int i = 0; i < 40000; ++i) entries += item;
+    const std::string in = dir.write("big.xml", doc(table("big", 0, true, 100, entries)));
+    const std::string script = dir.write("big.nss", "old script");
+    const std::string saved = dir.write("saved.xml", "old document");
+    for (const std::string& args : {"export '" + in + "' '" + script + "'", "resave '" + in + "' '" + saved + "'"}) {
+        CliRun r = runShell("ulimit -v 30000; " + quoted(LOOTFORGE_CLI) + " " + args, dir);
+        EXPECT_EQ(r.exitCode, 1) << args;
+        EXPECT_EQ(r.err, "Not enough memory to complete the operation.\n") << args;
+    }
+    EXPECT_EQ(readFile(script), "old script");
+    EXPECT_EQ(readFile(saved), "old document");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 5u);  // the three files and the caught output
 }
 
 TEST(CliTest, UsageErrors) {

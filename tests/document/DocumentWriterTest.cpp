@@ -81,6 +81,9 @@ TEST(DocumentWriter, TextsEscapeMarkupAndKeepOtherBytes) {
         {"&amp;", "&amp;amp;"},
         {" \"q\" 'a' ", " \"q\" 'a' "},
         {"caf\xC3\xA9", "caf\xC3\xA9"},
+        // Line ends would come back as a lone LF, and would break the line.
+        {"a\rb\r\nc\nd", "a&#13;b&#13;&#10;c&#10;d"},
+        {"\tx\t", "\tx\t"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -92,6 +95,23 @@ TEST(DocumentWriter, TextsEscapeMarkupAndKeepOtherBytes) {
         EXPECT_NE(xml.find("\r\n  <Name>" + c.written + "</Name>\r\n"), std::string::npos) << xml;
         EXPECT_NE(xml.find("\r\n   <Name>" + c.written + "</Name>\r\n"), std::string::npos) << xml;
     }
+}
+
+TEST(DocumentWriter, EveryTextComesBackAsItWasSaved) {
+    // Load, save, load, save: the two saves are the same bytes, and the texts
+    // are the file's own.
+    const std::string file =
+        "<lootforge-data><Table><Name>a&#13;b&#xD;&#10;c&#9;\r\nd\re\n</Name>"
+        "<Profile><DeathOpenSound>&#13;</DeathOpenSound></Profile></Table></lootforge-data>";
+    TableDocument first;
+    ASSERT_TRUE(first.loadDocumentFrom(file, "in.xml"));
+    EXPECT_EQ(first.tables().at(0)->Name, "a\rb\r\nc\t\nd\ne\n");
+    const std::string saved = first.toXml();
+    TableDocument second;
+    ASSERT_TRUE(second.loadDocumentFrom(saved, "saved.xml"));
+    EXPECT_EQ(second.tables().at(0)->Name, first.tables().at(0)->Name);
+    EXPECT_EQ(static_cast<const ProfileEntry&>(*second.tables().at(0)->entries.at(0)).DeathOpenSound, "\r");
+    EXPECT_EQ(second.toXml(), saved);
 }
 
 TEST(DocumentWriter, ExtremeIntegersAndUnknownEnumValues) {

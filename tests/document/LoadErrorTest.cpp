@@ -52,6 +52,18 @@ struct ErrorCase {
 const std::string kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 const std::string kAttributes = "Attributes not allowed on the element";
 const std::string kUnexpected = "Unknown or unexpected element";
+const std::string kTooLong = "A tag or other markup is longer than 65536 bytes";
+const std::string kHuge(70000, 'a');
+
+// The same ASCII text as UTF-16, little-endian.
+std::string utf16(const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) {
+        out.push_back(c);
+        out.push_back('\0');
+    }
+    return out;
+}
 
 // Every element starts a line, so that positions are easy to read.
 const ErrorCase kCases[] = {
@@ -93,9 +105,42 @@ const ErrorCase kCases[] = {
     {"position beyond the first block",
      kDecl + "<lootforge-data>\n" + std::string(1500, '\n') + " <Table>\n  <Foo/>\n </Table>\n</lootforge-data>\n",
      kUnexpected, 1504, 2},
+    // Markup beyond 64 KiB stops the load where it starts, before the parser
+    // spends its time on it.
+    {"huge attribute", kDecl + "<lootforge-data>\n <Table a=\"" + kHuge + "\">\n", kTooLong, 3, 1},
+    {"quoted '>' does not end a tag",
+     kDecl + "<lootforge-data>\n  <Table a='" + [] {
+         std::string s;
+         for (int i = 0; i < 700; ++i) s += std::string(99, 'x') + ">";
+         return s;
+     }() + "'>\n",
+     kTooLong, 3, 2},
+    {"huge end tag", kDecl + "<lootforge-data>\n</" + kHuge + ">\n", kTooLong, 3, 0},
+    {"huge comment", kDecl + "<lootforge-data>\n <!--" + kHuge + "-->\n", kTooLong, 3, 1},
+    {"huge processing instruction", kDecl + "<lootforge-data>\n <?pi " + kHuge + "?>\n", kTooLong, 3, 1},
+    {"huge declaration", kDecl + "<!DOCTYPE lootforge-data SYSTEM \"" + kHuge + "\">\n", kTooLong, 2, 32},
+    {"huge entity reference", kDecl + "<lootforge-data>\n <Table>\n  <Name>x&" + kHuge + ";</Name>\n", kTooLong, 4,
+     9},
+    {"huge tag in UTF-16", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<lootforge-data>\n <Table a=\"" +
+                                 std::string(40000, 'a') + "\">\n"),
+     kTooLong, 3, 1},
     {"table inside table closes early",
      kDecl + "<lootforge-data>\n <Table>\n  <Table>\n  </Table>\n </Table>\n</lootforge-data>\n", kUnexpected, 6, 1},
 };
+
+TEST(LoadError, LongTextsAndMarkupBelowTheBoundLoad) {
+    const std::string longText(1 << 20, 't');
+    const std::string nearBound(65000, 'm');
+    const std::string xml = kDecl + "<!DOCTYPE lootforge-data [\n<!ENTITY e \"" + nearBound +
+                            "\">\n]>\n<lootforge-data>\n<!--" + nearBound + "-->\n<?pi " + nearBound +
+                            "?>\n <Table a=\"" + nearBound + "\">\n  <Name>" + longText +
+                            "</Name>\n  <Item><Name><![CDATA[" + longText + "]]>&e;</Name></Item>\n"
+                            " </Table>\n</lootforge-data>\n";
+    TableDocument doc;
+    ASSERT_TRUE(doc.loadDocumentFrom(xml, "in.xml"));
+    EXPECT_EQ(doc.tables().at(0)->Name, longText.substr(0, 1023));
+    EXPECT_EQ(doc.tables().at(0)->entries.at(0)->Name, longText.substr(0, 1023));
+}
 
 TEST(LoadError, EachErrorIsReportedWithItsPosition) {
     for (const ErrorCase& c : kCases) {

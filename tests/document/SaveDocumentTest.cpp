@@ -6,6 +6,11 @@
 #include <fstream>
 #include <string>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
+
 #include "DocumentSamples.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
@@ -56,18 +61,31 @@ TEST_F(SaveDocument, MissingFolderIsReportedAsOpenFailure) {
     EXPECT_EQ(filesIn(dir.path()), 0u);
 }
 
-TEST_F(SaveDocument, FailedReplacementIsReportedAndLeavesTheTarget) {
-    // A folder cannot be replaced by a file.
+TEST_F(SaveDocument, FolderTargetIsReportedAsOpenFailureAndLeftAlone) {
+    // A folder cannot be opened for writing, nor replaced by a file.
     const std::string target = dir.file("doc.xml");
     dir.write("doc.xml/keep.txt", "kept");
-    prompter.expect(strings::WriteOutputFailed, Answer::Ok);
+    prompter.expect(strings::OpenOutputFailed, Answer::Ok);
     EXPECT_FALSE(doc.saveDocument(target));
     EXPECT_TRUE(prompter.done());
-    EXPECT_EQ(prompter.asked().at(0).text, "Error writing output file");
     EXPECT_EQ(readFile(dir.file("doc.xml/keep.txt")), "kept");
     EXPECT_EQ(filesIn(dir.path()), 1u);
     EXPECT_TRUE(doc.modified);
 }
+
+#if !defined(_WIN32)
+TEST_F(SaveDocument, FailedWriteIsReported) {
+    // A full device of the test's own: every write fails.
+    const std::string device = dir.file("full");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "cannot make a device node";
+    prompter.expect(strings::WriteOutputFailed, Answer::Ok);
+    EXPECT_FALSE(doc.saveDocument(device));
+    EXPECT_TRUE(prompter.done());
+    EXPECT_EQ(prompter.asked().at(0).text, "Error writing output file");
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+    EXPECT_TRUE(doc.modified);
+}
+#endif
 
 TEST_F(SaveDocument, ReadOnlyFolderKeepsTheOldFile) {
     const std::string folder = dir.file("ro");

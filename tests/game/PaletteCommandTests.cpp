@@ -110,6 +110,20 @@ TEST_F(PaletteCommandTest, PrintsTheTreeFromEachKindOfSource) {
     }
 }
 
+TEST_F(PaletteCommandTest, ControlCharactersOfTheGameFilesAreEscaped) {
+    // A crafted talk table: a sequence that would clear the screen, a line
+    // end, and a lone C1 control byte.
+    dir.write("game/dialog.tlk", test::buildTlk({"Weapons\x1b[2J", "Long\nSword\x9b", "Beasts"}));
+    Result r = runPalette({"--kind", "items", "--game", dir.file("game"), "--select", "nw_wswls001"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Weapons\\x1b[2J\n"
+              "  Swords\n"
+              "    Long\\nSword\\x9b [nw_wswls001]\n"
+              "    Sword [gold] [gold_sword]\n"
+              "selected: Long\\nSword\\x9b [nw_wswls001]\n");
+}
+
 TEST_F(PaletteCommandTest, FailsWithTheBrowseMessages) {
     const std::string notFound =
         "Unable to locate NWN.\n\nThe registery key HKLM\\Software\\Bioware\\NWN\\Neverwinter\\Location "

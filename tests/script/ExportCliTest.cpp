@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "CliRunner.h"
@@ -76,6 +77,36 @@ TEST_F(ExportCliTest, RefusedExportWritesNothing) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("table \"bad-name\""), std::string::npos) << r.err;
     EXPECT_EQ(readFile(out), "old script");
+}
+
+TEST_F(ExportCliTest, WeightsBeyondAScriptNumberAreRefused) {
+    const std::string in = document(
+        "big.xml", "<Table><Name>big</Name><TableType>0</TableType><Global>1</Global><Number>100</Number>"
+                   "<Gold><Chance>2147483647</Chance></Gold><None><Chance>4</Chance></None></Table>");
+    const std::string out = dir.write("big.nss", "old script");
+    CliRun r = cli("'" + in + "' '" + out + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err,
+              "The script was not written because these numbers are too large for a script:\r\n\r\n"
+              "table \"big\", entry 2: the chances up to this entry add up to 2147483651, more than a script "
+              "number holds (2147483647)\r\n\n");
+    EXPECT_EQ(readFile(out), "old script");
+}
+
+TEST_F(ExportCliTest, TheDocumentItselfIsNeverTheScript) {
+    const std::string in = document("loot.xml", kChest);
+    const std::string bytes = readFile(in);
+    std::filesystem::create_hard_link(in, dir.file("hard.xml"));
+    std::filesystem::create_symlink("loot.xml", dir.file("soft.xml"));
+    for (const std::string& out : {in, dir.path() + "/./loot.xml", dir.file("hard.xml"), dir.file("soft.xml")}) {
+        CliRun r = cli("'" + in + "' '" + out + "'");
+        EXPECT_EQ(r.exitCode, 1) << out;
+        EXPECT_EQ(r.err, "The script cannot be written over the document it is exported from.\n") << out;
+        EXPECT_EQ(readFile(in), bytes) << out;
+    }
+    // Another file of the same content is not the document.
+    const std::string copy = dir.write("copy.xml", bytes);
+    EXPECT_EQ(cli("'" + in + "' '" + copy + "'").exitCode, 0);
 }
 
 TEST_F(ExportCliTest, FailuresAndBadArguments) {

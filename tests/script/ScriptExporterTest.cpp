@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -563,6 +564,43 @@ TEST_F(ScriptExporterTest, RefusalListsEveryOffenderInOneMessage) {
               "item \"\\\" in table \"bad name\": the name holds a double quote, backslash or control character\r\n");
 }
 
+TEST_F(ScriptExporterTest, WeightsBeyondAScriptNumberAreRefused) {
+    // Pick One Of draws Random (sum) and compares with running totals; each
+    // must fit a 32-bit int. Other modes write each chance alone.
+    Table& loot = table("loot", TableType::Treasure, true, 100);
+    gold(loot, INT_MAX - 10);
+    none(loot, -20);
+    gold(loot, 30);  // the sum fits, this running total does not
+    Table& big = table("big", TableType::Treasure, true, 101);
+    none(big, 5);
+    ref(big, "under", 1);
+    Table& under = table("under");
+    gold(under, INT_MAX);
+    gold(under, 4);
+    Table& fits = table("fits", TableType::Treasure, true, 102);
+    gold(fits, INT_MAX - 1);
+    gold(fits, 1);
+    Table& multiple = table("multiple", TableType::Treasure, true, 103);
+    multiple.Command = DecisionMode::PickMultipleFrom;
+    gold(multiple, INT_MAX);
+    gold(multiple, INT_MAX);
+    Table& spawns = table("spawns", TableType::Encounter, true, 100);  // not written in this style
+    none(spawns, INT_MAX);
+    none(spawns, INT_MAX);
+
+    GeneratedScript script = generate();
+    EXPECT_TRUE(script.refused());
+    EXPECT_EQ(script.text, "");
+    EXPECT_TRUE(script.refusals.empty());
+    EXPECT_EQ(ScriptExporter::refusalMessage(script.numberRefusals, strings::UnsafeScriptNumbers),
+              "The script was not written because these numbers are too large for a script:\r\n\r\n"
+              "table \"loot\", entry 3: the chances up to this entry add up to 2147483667, more than a script "
+              "number holds (2147483647)\r\n"
+              "table \"under\", entry 2: the chances up to this entry add up to 2147483651, more than a script "
+              "number holds (2147483647)\r\n");
+    EXPECT_FALSE(generate(ExportStyle::Replacement, DebugStyle::Silent).numberRefusals.empty());
+}
+
 TEST_F(ScriptExporterTest, ExportOnlySetsExportTimeFields) {
     Table& chest = table("chest", TableType::Treasure, true, 100);
     auto& item = add<ItemEntry>(chest, "nw_it_gold005", 1);
@@ -617,6 +655,17 @@ TEST_F(ExportRunTest, RefusedExportLeavesTheExistingFileAlone) {
     EXPECT_EQ(prompter.asked()[0].text,
               "The script was not written because these names cannot be used in a script:\r\n\r\n"
               "table \"bad name\": a table name may hold only letters, digits and underscores\r\n");
+    EXPECT_EQ(readFile(path), "old script");
+}
+
+TEST_F(ExportRunTest, NumbersBeyondTheScriptAreRefusedLikeNames) {
+    Table& loot = table("bad name", TableType::Treasure, true, 100);
+    gold(loot, INT_MAX);
+    gold(loot, INT_MAX);
+    const std::string path = dir.write("loot.nss", "old script");
+    prompter.expect(strings::UnsafeScriptNames, Answer::Ok).expect(strings::UnsafeScriptNumbers, Answer::Ok);
+    EXPECT_EQ(run(path), ExportResult::Refused);
+    EXPECT_TRUE(prompter.done());
     EXPECT_EQ(readFile(path), "old script");
 }
 

@@ -18,6 +18,11 @@ struct CliRun {
 // and error go to files in `dir`.
 CliRun runCli(const std::string& program, const std::string& arguments, const TempDir& dir);
 
+// Runs a shell command line (POSIX shell) with its standard output and error
+// caught as runCli catches them, unless the line redirects them itself.
+// For limits and redirections around a run: "ulimit -v 30000; PROGRAM ...".
+CliRun runShell(const std::string& commandLine, const TempDir& dir);
+
 // A path quoted for the shell.
 std::string quoted(const std::string& path);
 
