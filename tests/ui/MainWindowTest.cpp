@@ -324,3 +324,34 @@ TEST(MainWindowTest, StoredToolbarLayoutsAsThePartReadsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new reference to a table shown at its root takes the table from there:
+// from now on it is seen only inside the reference, whose item shows its entries.
+TEST(MainWindowTest, ANewReferenceTakesItsTargetFromTheRoot) {
+    Window w;
+    w.load();
+    TableDocument& doc = w.window.document();
+    doc.insertEntry(*doc.findTable("Coins", TableType::Treasure),
+                    std::make_unique<GoldEntry>(doc.findTable("Coins", TableType::Treasure)));
+    w.dialogs.onCreateEntry = [&doc](Table& t) -> std::unique_ptr<TableEntry> {
+        auto ref = std::make_unique<TableRefEntry>(&t);
+        if (!doc.assignReference(*ref, "Coins")) return nullptr;
+        return ref;
+    };
+    w.select({0, 1, 0});  // expands Loot
+    w.select({0, 1});
+    w.window.runCommand(command::InsertNewIn);
+    auto& model = w.window.treeModel();
+    const QModelIndex treasure = model.rootIndex(TableType::Treasure);
+    ASSERT_EQ(model.rowCount(treasure), 1);
+    EXPECT_EQ(w.label(model.index(0, 0, treasure)), "Loot - Pick One Of");
+    const QModelIndex ref = model.index(2, 0, model.index(0, 0, treasure));
+    EXPECT_EQ(w.label(ref), "Chance 0 - Coins - Pick One Of");
+    w.select({0, 0, 2, 0});
+    EXPECT_EQ(model.rowCount(ref), 1);
+    EXPECT_EQ(doc.findTable("Coins", TableType::Treasure)->referenceCount, 1);
+}
+
+}  // namespace
