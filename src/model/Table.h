@@ -57,7 +57,7 @@ public:
     void moveChild(TableDocument& doc, TreeNode& child, int direction) override;
     void renameReferences(const std::string& oldName, const std::string& newName) override;
     void collectReachable(const TableDocument& doc, ReachableList& list) const override;
-    void registerStrings(ItemStringPool& pool) override;
+    void registerStrings(ItemStringPool& pool) const override;
     void writeXml(std::string& out) const override;
     void xmlStartElement(LoadContext& ctx, const char* name, const char** attributes) override;
     void xmlEndElement(LoadContext& ctx, const char* name) override;

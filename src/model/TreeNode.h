@@ -70,7 +70,7 @@ public:
 
     // Export: the tables reachable from here, and the item name pool.
     virtual void collectReachable(const TableDocument& doc, ReachableList& list) const;
-    virtual void registerStrings(ItemStringPool& pool);
+    virtual void registerStrings(ItemStringPool& pool) const;
 
     // Document file: appends this node's element, and reads its element.
     virtual void writeXml(std::string& out) const;

@@ -299,7 +299,7 @@ GeneratedScript ScriptExporter::generate(const TableDocument& doc, ExportStyle s
     result.refusals = checkScriptNames(list, style, debug);
     if (result.refused()) return result;
 
-    ScriptContext ctx(debug);
+    ScriptContext ctx(debug, &pool);
     ctx.reserve(estimateSize(list, style));
     ScriptWriter writer(doc, list, pool, style, debugStyle, ctx);
     result.storedTextMissing = !writer.writeFile();

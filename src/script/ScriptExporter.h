@@ -63,8 +63,7 @@ struct GeneratedScript {
 class ScriptExporter {
 public:
     // Produces the file without touching the disk and without asking anything.
-    // Sets the export-time fields of the document's items and the tables'
-    // scratch counts, nothing that is saved.
+    // Leaves the items as they were: their pooled names are the pool's.
     static GeneratedScript generate(const TableDocument& doc, ExportStyle style, DebugStyle debug);
 
     // The whole export: generates the file, tells the user what went wrong

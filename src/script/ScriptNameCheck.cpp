@@ -8,6 +8,7 @@
 #include "model/NameRules.h"
 #include "model/StandardCategory.h"
 #include "model/Table.h"
+#include "script/ItemStringPool.h"
 #include "script/ScriptExporter.h"
 #include "script/ScriptSections.h"
 
@@ -161,7 +162,7 @@ std::vector<std::string> checkScriptNames(const std::vector<Table*>& exportList,
             case NodeKind::Item: {
                 const auto& item = static_cast<const ItemEntry&>(e);
                 // Pooled prefixes are written whatever the table.
-                if ((isWritten || item.suffixDigits != 0) && !item.Name.empty()) {
+                if ((isWritten || splitItemName(item.Name).digits != 0) && !item.Name.empty()) {
                     finding.checkLiteral(item.Name, "name");
                     finding.flush(lines, [&] { return entrySubject(e, "item"); });
                 }
