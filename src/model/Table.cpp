@@ -88,7 +88,7 @@ void Table::collectReachable(const TableDocument& doc, ReachableList& list) cons
         std::size_t next;
     };
     std::vector<Frame> stack;
-    list.append(const_cast<Table*>(this));
+    list.append(this);
     stack.push_back({this, 0});
     while (!stack.empty()) {
         Frame& top = stack.back();

@@ -63,7 +63,7 @@ struct GeneratedScript {
 class ScriptExporter {
 public:
     // Produces the file without touching the disk and without asking anything.
-    // Leaves the items as they were: their pooled names are the pool's.
+    // Writes nothing into the document: the export's order and pool are its own.
     static GeneratedScript generate(const TableDocument& doc, ExportStyle style, DebugStyle debug);
 
     // The whole export: generates the file, tells the user what went wrong

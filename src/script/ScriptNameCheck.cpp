@@ -90,7 +90,7 @@ bool hasOwnFunction(const Table& t) { return t.Global || t.referenceCount > 1; }
 
 }  // namespace
 
-std::vector<std::string> checkScriptNames(const std::vector<Table*>& exportList, ExportStyle style,
+std::vector<std::string> checkScriptNames(const std::vector<const Table*>& exportList, ExportStyle style,
                                           bool debug) {
     const bool respawn = style == ExportStyle::Respawn;
     auto written = [&](const Table& t) { return sectionFor(t.TableType, style) != nullptr; };
