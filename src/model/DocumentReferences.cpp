@@ -47,6 +47,7 @@ bool TableDocument::assignReference(TableRefEntry& entry, const std::string& new
     if (observer_) observer_->referenceRetargeted(entry);
     releaseReference(old, deleteOld);
     ++target->referenceCount;
+    categoryRoot(target->TableType).invalidateRows();
     entry.Name = newName;
     return true;
 }
@@ -67,7 +68,9 @@ bool TableDocument::releaseEntryReference(TableRefEntry& entry, bool askUser) {
 
 void TableDocument::releaseReference(Table* table, bool deleteIt) {
     if (!table) return;
-    if (--table->referenceCount != 0) return;
+    --table->referenceCount;
+    categoryRoot(table->TableType).invalidateRows();
+    if (table->referenceCount != 0) return;
     if (deleteIt)
         deleteTable(*table, false);
     else if (!table->Global)

@@ -44,6 +44,7 @@ public:
     void afterLoad(TableDocument& doc) override;
     void writeScript(const TableDocument& doc, ScriptContext& ctx) const override;
     NodeKind getKind() const override { return NodeKind::Table; }
+    const Table* asTable() const override { return this; }
     bool isSameAction(const TreeNode&) const override { return false; }
 
     bool canEditTableProperties() const override;

@@ -9,7 +9,7 @@ namespace lootforge {
 
 TableDocument::TableDocument() {
     for (int type = 0; type < 4; ++type)
-        roots_[static_cast<std::size_t>(type)] = std::make_unique<CategoryNode>(static_cast<TableType>(type));
+        roots_[static_cast<std::size_t>(type)] = std::make_unique<CategoryNode>(*this, static_cast<TableType>(type));
 }
 
 TableDocument::~TableDocument() = default;
@@ -71,7 +71,7 @@ void TableDocument::newDocument(bool withProfileTable) {
     byName_.clear();
     tables_.clear();
     for (int type = 0; type < 4; ++type)
-        roots_[static_cast<std::size_t>(type)] = std::make_unique<CategoryNode>(static_cast<TableType>(type));
+        roots_[static_cast<std::size_t>(type)] = std::make_unique<CategoryNode>(*this, static_cast<TableType>(type));
     DocumentObserver* observer = observer_;
     observer_ = nullptr;  // the reset below rebuilds the whole tree at once
     if (withProfileTable) ensureProfilesTable();
@@ -91,6 +91,7 @@ void TableDocument::ensureProfilesTable() {
 
 void TableDocument::finishLoad() {
     for (auto& t : tables_) t->afterLoad(*this);
+    for (auto& root : roots_) root->invalidateRows();
     ensureProfilesTable();
 }
 
@@ -98,6 +99,7 @@ Table& TableDocument::addTable(std::unique_ptr<Table> table) {
     Table& added = *table;
     tables_.push_back(std::move(table));
     indexTable(added, true);
+    categoryRoot(added.TableType).invalidateRows();
     if (observer_) observer_->tableAdded(added);
     return added;
 }
@@ -106,6 +108,7 @@ std::unique_ptr<Table> TableDocument::takeTable(Table& table) {
     int i = indexOf(table);
     if (i < 0) return nullptr;
     unindexTable(table);
+    categoryRoot(table.TableType).invalidateRows();
     auto taken = std::move(tables_[static_cast<std::size_t>(i)]);
     tables_.erase(tables_.begin() + i);
     return taken;
@@ -134,6 +137,7 @@ bool TableDocument::renameTable(Table& table, const std::string& newName) {
         unindexTable(table);
     }
     table.Name = newName;
+    categoryRoot(table.TableType).invalidateRows();
     if (inDocument) indexTable(table, false);
     if (observer_) observer_->labelsChanged();
     return true;
@@ -148,6 +152,7 @@ void TableDocument::setGlobal(Table& table, bool global) {
             observer_->tableRemovedFromRoot(table);
     }
     table.Global = global;
+    categoryRoot(table.TableType).invalidateRows();
 }
 
 int TableDocument::checkTableNumber(const Table& table, int number) const {

@@ -33,7 +33,10 @@ public:
     // A reference entry appended to `from`, counted as loading would count it.
     TableRefEntry& ref(Table& from, const std::string& target, int chance = 0) {
         auto& e = add<TableRefEntry>(from, target, chance);
-        if (Table* t = e.resolveTarget(doc)) ++t->referenceCount;
+        if (Table* t = e.resolveTarget(doc)) {
+            ++t->referenceCount;
+            doc.categoryRoot(t->TableType).invalidateRows();
+        }
         return e;
     }
 
