@@ -1,5 +1,6 @@
-// The rows of a category root: which tables, in which order, and that the
-// rows a root keeps follow every change of the document.
+// The order the tree shows: the rows of a category root (which tables, in
+// which order, kept in step with every change of the document) and the
+// order of a table's entries, however they were moved.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,64 @@ TEST_F(CategoryRowsTest, RowsFollowEveryChangeOfTheDocument) {
         expectRowsFollow(step);
     }
     EXPECT_EQ(rows(TableType::Profile), (S{"Profiles"}));
+}
+
+class EntryOrderTest : public ::testing::Test, public ModelFixture {
+protected:
+    // The table's entries shuffled and sorted back as the tree sorts them,
+    // both by the table and through a reference to it.
+    void expectSortsBack(const Table& t, const TableRefEntry& reference, const std::string& step) {
+        std::vector<TreeNode*> expected = t.children(doc);
+        std::vector<TreeNode*> items = expected;
+        std::reverse(items.begin(), items.end());
+        std::stable_sort(items.begin(), items.end(),
+                         [&](const TreeNode* a, const TreeNode* b) { return t.compareChildren(doc, *a, *b) < 0; });
+        EXPECT_EQ(items, expected) << "after " << step;
+        std::reverse(items.begin(), items.end());
+        std::stable_sort(items.begin(), items.end(), [&](const TreeNode* a, const TreeNode* b) {
+            return reference.compareChildren(doc, *a, *b) < 0;
+        });
+        EXPECT_EQ(items, expected) << "after " << step << ", through the reference";
+        for (std::size_t i = 0; i < t.entries.size(); ++i)
+            EXPECT_EQ(t.indexOf(*t.entries[i]), static_cast<int>(i)) << "after " << step;
+    }
+};
+
+TEST_F(EntryOrderTest, EntriesSortByPositionHoweverTheyMoved) {
+    Table& t = table("t");
+    for (int i = 0; i < 6; ++i) add<NoneEntry>(t, {}, i);
+    const TableRefEntry& reference = ref(table("holder"), "t");
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"building", [] {}},
+        {"moving an entry up", [&] { doc.moveEntry(t, *t.entries[3], -1); }},
+        {"moving an entry down", [&] { doc.moveEntry(t, *t.entries[0], 1); }},
+        {"inserting in the middle", [&] { doc.insertEntry(t, std::make_unique<GoldEntry>(&t), 1); }},
+        {"deleting the first entry", [&] { ASSERT_TRUE(doc.deleteEntry(*t.entries[0], false)); }},
+        {"changing the list directly",
+         [&] {
+             std::swap(t.entries[1], t.entries[4]);
+             t.entries.push_back(std::make_unique<NoneEntry>(&t));
+             std::rotate(t.entries.begin(), t.entries.begin() + 2, t.entries.end());
+         }},
+    };
+    for (const auto& [step, run] : steps) {
+        run();
+        expectSortsBack(t, reference, step);
+    }
+
+    // Nodes that are not entries of this table have no position: they come
+    // first, and compare equal to each other.
+    Table& other = table("other");
+    const TableEntry& foreign = add<NoneEntry>(other);
+    const NoneEntry unplaced(&t);  // made for the table but not in it
+    const TreeNode& first = *t.entries[0];
+    for (const TreeNode* outsider : std::initializer_list<const TreeNode*>{&foreign, &unplaced, &other}) {
+        EXPECT_LT(t.compareChildren(doc, *outsider, first), 0);
+        EXPECT_GT(t.compareChildren(doc, first, *outsider), 0);
+    }
+    EXPECT_EQ(t.compareChildren(doc, foreign, unplaced), 0);
+    EXPECT_EQ(t.indexOf(unplaced), -1);
+    EXPECT_EQ(t.indexOf(foreign), -1);
 }
 
 }  // namespace
