@@ -3,11 +3,14 @@
 // tree sorts its items, and the rows of a category root. Each is timed at
 // two sizes ten times apart, as a ratio against a plain pass over the same
 // data measured in the same run, and the growth from the smaller size to the
-// larger is printed (target <= 11x) next to the growth of that plain pass:
-// past the processor's caches even a plain pass grows faster than its data.
+// larger is printed (target <= 11x) next to the growth of that plain pass.
 //
 // The times are processor time of this program (std::clock), best of a few
-// runs, so that other programs on a busy machine distort them less.
+// runs, so that other programs on a busy machine distort them less. Every run
+// starts with cold caches, as the editor's one-off work does: otherwise the
+// smaller data would stay in the processor's caches from run to run while
+// the larger would not, and even a plain pass would seem to grow faster than
+// its data.
 
 #include <algorithm>
 #include <cstdio>
@@ -31,10 +34,19 @@ namespace {
 // Keeps a result alive so that the compiler cannot drop the work.
 volatile std::size_t g_sink = 0;
 
-// Best processor time of `repeats` runs of `work`, in seconds.
+// Pushes everything else out of the processor's caches.
+void coolCaches() {
+    static std::vector<unsigned char> buffer(std::size_t{128} << 20);
+    for (std::size_t i = 0; i < buffer.size(); i += 64) buffer[i] = static_cast<unsigned char>(buffer[i] + 1);
+    g_sink = g_sink + buffer[g_sink % buffer.size()];
+}
+
+// Best processor time of `repeats` runs of `work`, in seconds, each run
+// starting with cold caches.
 double bestOf(int repeats, const std::function<void()>& work) {
     double best = std::numeric_limits<double>::max();
     for (int i = 0; i < repeats; ++i) {
+        coolCaches();
         const std::clock_t start = std::clock();
         work();
         best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
