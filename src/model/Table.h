@@ -17,8 +17,8 @@ public:
     explicit Table(lootforge::TableType type, std::string name = {})
         : Name(std::move(name)), TableType(type) {}
 
-    // Export ordering and the cycle guard use this as scratch space; it has no
-    // meaning outside the operation that sets it and is never saved.
+    // The cycle guard (TableDocument::markReferrers) marks tables here; it has
+    // no meaning outside that operation and is never saved.
     int scratchCount = 0;
 
     // Change Name of a table that is in a document only through
