@@ -3,6 +3,7 @@
 // type that are global or unreferenced, sorted by name.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -43,11 +44,17 @@ public:
     bool isSameAction(const TreeNode&) const override { return false; }
     bool canCreateTable() const override { return shownType != TableType::Profile; }
 
+    // A row: its table, and the first bytes of the table's name to sort by.
+    struct Row {
+        std::uint64_t high = 0, low = 0;
+        Table* table = nullptr;
+    };
+
 private:
-    const std::vector<Table*>& rows() const;
+    const std::vector<Row>& rows() const;
 
     const TableDocument& doc_;
-    mutable std::vector<Table*> rows_;
+    mutable std::vector<Row> rows_;
     mutable bool rowsValid_ = false;
 };
 

@@ -64,7 +64,14 @@ TEST_F(CategoryRowsTest, GlobalOrUnreferencedTablesByteWiseByNameEqualNamesInDoc
     Table& earlier = table("same", TableType::Treasure, true);
     table("enc", TableType::Encounter);
     ref(table("holder", TableType::Treasure, true), "hidden");
-    EXPECT_EQ(rows(TableType::Treasure), (S{"Zed", "_under", "beta", "holder", "same", "same", "\xe9t\xe9"}));
+    // Long names that differ only late, and one that is a prefix of another.
+    table("treasure_tables_low_b");
+    table("treasure_tables_low_a");
+    table("treasure_tables_lo");
+    table("treasure_tables_l");
+    EXPECT_EQ(rows(TableType::Treasure),
+              (S{"Zed", "_under", "beta", "holder", "same", "same", "treasure_tables_l", "treasure_tables_lo",
+                 "treasure_tables_low_a", "treasure_tables_low_b", "\xe9t\xe9"}));
     const CategoryNode& root = doc.categoryRoot(TableType::Treasure);
     EXPECT_EQ(root.rowOf(later), 4u);
     EXPECT_EQ(root.rowOf(earlier), 5u);
