@@ -73,7 +73,7 @@ void GameInstall::loadFrom(const std::string& folder) {
 
     // A failed load leaves its object empty and does not stop the other.
     if (busy_) busy_(true);
-    keyArchive_.load(keyPath);
+    keyArchive_.load(keyPath, folder);
     talkTable_.load(tlkPath);
     if (busy_) busy_(false);
 

@@ -10,8 +10,8 @@
 // and takes the first that applies. A folder from 2 or 3 is taken only when it
 // holds a key file, so that an unset or wrong one is looked at again later.
 // In the game folder the key file is chitin.key, else data/nwn_base.key (the
-// Enhanced Edition), and the talk table dialog.tlk, else
-// lang/en/data/dialog.tlk. Modules are in game folder + the [Alias] Modules
+// Enhanced Edition), whose BIF names are relative to the game folder in both
+// cases, and the talk table dialog.tlk, else lang/en/data/dialog.tlk. Modules are in game folder + the [Alias] Modules
 // value of nwn.ini, when it is set, and for the Enhanced Edition also in the
 // user's modules folder.
 

@@ -7,7 +7,24 @@
 
 namespace lootforge {
 
-bool KeyArchive::load(const std::string& path) {
+bool isBifNameInside(std::string_view name) {
+    if (name.empty() || name.front() == '\\' || name.front() == '/') return false;
+    if (name.find(':') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("\\/", start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        // Windows drops trailing dots and blanks from a part, so a part of
+        // nothing else may name the folder above (".. "). A lone "." is harmless.
+        const bool onlyDotsAndBlanks = !part.empty() && part.find_first_not_of(". ") == std::string_view::npos;
+        if (onlyDotsAndBlanks && part != ".") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool KeyArchive::load(const std::string& path, const std::string& gameFolder) {
     clear();
     auto block = readWholeGameFile(path);
     if (!block) return false;
@@ -34,6 +51,12 @@ bool KeyArchive::load(const std::string& path) {
     fileTableOffset_ = fileTableOffset;
     keyTableOffset_ = keyTableOffset;
     path_ = path;
+    if (gameFolder.empty()) {
+        const std::size_t cut = path.find_last_of("\\/:");
+        gameFolder_ = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    } else {
+        gameFolder_ = gameFolder;
+    }
     loaded_ = true;
     return true;
 }
@@ -41,6 +64,7 @@ bool KeyArchive::load(const std::string& path) {
 void KeyArchive::clear() {
     loaded_ = false;
     path_.clear();
+    gameFolder_.clear();
     block_.clear();
     block_.shrink_to_fit();
     bifCount_ = keyCount_ = fileTableOffset_ = keyTableOffset_ = 0;
@@ -85,16 +109,8 @@ std::optional<std::string> KeyArchive::bifPath(std::uint32_t bifIndex) const {
     // The name is read up to its terminator, which must lie inside the block.
     auto name = r.cString(*nameOffset);
     if (!name) return std::nullopt;
-    std::size_t cut = path_.find_last_of("\\/:");
-    std::string folder = cut == std::string::npos ? std::string() : path_.substr(0, cut + 1);
-    std::string path = folder + std::string(*name);
-    if (cut == std::string::npos || gameFileExists(path)) return path;
-    // The Enhanced Edition keeps its key files in data/ and names its BIFs
-    // from the game folder (data\base_2da.bif): try the key folder's parent.
-    std::size_t parentCut = cut == 0 ? std::string::npos : path_.find_last_of("\\/:", cut - 1);
-    std::string parent = parentCut == std::string::npos ? std::string() : path_.substr(0, parentCut + 1);
-    std::string fromParent = parent + std::string(*name);
-    return gameFileExists(fromParent) ? fromParent : path;
+    if (!isBifNameInside(*name)) return std::nullopt;
+    return gameFolder_ + std::string(*name);
 }
 
 std::optional<ResourceBlock> KeyArchive::read(const KeyEntry& entry) {

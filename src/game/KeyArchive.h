@@ -27,16 +27,25 @@ struct KeyEntry {
     std::uint32_t variableIndex() const { return resourceId & 0xFFFFFu; }
 };
 
+// Whether a BIF name from a key file stays inside the game folder: a
+// relative name of one or more parts, separated by '\\' or '/', none of them
+// "..", nor a part of only dots and blanks that Windows would read as "..".
+// An empty name, a leading separator (a root or a network share) and a ':'
+// (a drive, or a stream of a file) are refused too.
+bool isBifNameInside(std::string_view name);
+
 class KeyArchive {
 public:
     static constexpr std::size_t kHeaderSize = 24;
     static constexpr std::size_t kFileEntrySize = 12;
     static constexpr std::size_t kKeyEntrySize = 22;
 
-    // Discards any previous contents and reads the key file. Fails, leaving
-    // the archive empty, when the file cannot be read or its file table or
-    // key table does not lie inside it.
-    bool load(const std::string& path);
+    // Discards any previous contents and reads the key file. The BIF names
+    // of its file table are relative to `gameFolder` (ending with a
+    // separator); when it is empty, to the key file's own folder. Fails,
+    // leaving the archive empty, when the file cannot be read or its file
+    // table or key table does not lie inside it.
+    bool load(const std::string& path, const std::string& gameFolder = {});
     bool isLoaded() const { return loaded_; }
     void clear();
 
@@ -52,16 +61,15 @@ public:
     std::optional<ResourceBlock> read(const KeyEntry& entry);
     std::optional<ResourceBlock> readResource(std::string_view resref, std::uint16_t type);
 
-    // The path of BIF `bifIndex`: the key file's folder (its path cut after the
-    // last '\', '/' or ':') followed by the name the file table gives. When no
-    // such file exists but one does under the folder above the key file's
-    // (the Enhanced Edition's data/nwn_base.key names data\base_2da.bif), that
-    // one is taken.
+    // The path of BIF `bifIndex`: the game folder followed by the name the
+    // file table gives. Nothing when the name could lead outside the game
+    // folder (see isBifNameInside): such a BIF counts as missing.
     std::optional<std::string> bifPath(std::uint32_t bifIndex) const;
 
 private:
     bool loaded_ = false;
     std::string path_;
+    std::string gameFolder_;
     ResourceBlock block_;
     std::uint32_t bifCount_ = 0;
     std::uint32_t keyCount_ = 0;

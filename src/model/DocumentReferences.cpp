@@ -75,7 +75,9 @@ bool TableDocument::releaseEntryReference(TableRefEntry& entry, bool askUser) {
 
 void TableDocument::releaseReference(Table* table, bool deleteIt) {
     if (!table) return;
-    if (--table->referenceCount != 0) return;
+    --table->referenceCount;
+    categoryRoot(table->TableType).invalidateRows();
+    if (table->referenceCount != 0) return;
     if (deleteIt)
         deleteTable(*table, false);
     else if (!table->Global)

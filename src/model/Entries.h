@@ -42,17 +42,13 @@ public:
 
     int Count = 1;  // smallest stack size
     int Range = 0;  // number of possible stack sizes; below 2 means exactly Count
-    // Set by registerStrings for the export, read by writeScript; never saved.
-    int poolIndex = 0;
-    int suffixNumber = 0;
-    int suffixDigits = 0;
 
     std::string getText(const TableDocument& doc) const override;
     ImageKind getImage() const override { return ImageKind::Item; }
     NodeKind getKind() const override { return NodeKind::Item; }
     bool isSameAction(const TreeNode&) const override { return false; }
     void writeScript(const TableDocument& doc, ScriptContext& ctx) const override;
-    void registerStrings(ItemStringPool& pool) override;
+    void registerStrings(ItemStringPool& pool) const override;
     void writeXml(std::string& out) const override;
     void xmlStartElement(LoadContext& ctx, const char* name, const char** attributes) override;
     void xmlEndElement(LoadContext& ctx, const char* name) override;

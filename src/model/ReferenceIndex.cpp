@@ -29,7 +29,10 @@ std::size_t TableDocument::referenceCountOf(std::string_view name, TableType typ
 void TableDocument::countReference(TableRefEntry& entry) {
     if (!entry.table || isCounted(entry)) return;
     indexReference(entry);
-    if (Table* target = entry.resolveTarget(*this)) ++target->referenceCount;
+    if (Table* target = entry.resolveTarget(*this)) {
+        ++target->referenceCount;
+        categoryRoot(target->TableType).invalidateRows();
+    }
 }
 
 void TableDocument::indexReference(TableRefEntry& entry) {
@@ -59,6 +62,7 @@ bool TableDocument::unindexReference(TableRefEntry& entry) {
 void TableDocument::addReferenceTo(Table& table) {
     const bool wasShown = isShownAtRoot(table);
     ++table.referenceCount;
+    categoryRoot(table.TableType).invalidateRows();
     if (wasShown && !isShownAtRoot(table) && observer_) observer_->tableItemsRemoved(table);
 }
 
@@ -82,6 +86,7 @@ void TableDocument::settle(const NameSnapshot& before) {
         for (Table* table : t->second) {
             const bool first = findTable(name, table->TableType) == table;
             table->referenceCount = first ? static_cast<int>(referenceCountOf(name, table->TableType)) : 0;
+            categoryRoot(table->TableType).invalidateRows();
             if (!observer_) continue;
             const bool shown = isShownAtRoot(*table);
             auto was = before.shownAtRoot.find(table);

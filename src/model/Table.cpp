@@ -8,9 +8,18 @@
 namespace lootforge {
 
 int Table::indexOf(const TableEntry& entry) const {
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].get() == &entry) return static_cast<int>(i);
-    return -1;
+    // Each entry remembers where it was last found, so that sorting the
+    // tree's items asks in constant time. A hint is trusted only when the
+    // entry is still there; otherwise one walk renews the hints of all.
+    const std::size_t hint = entry.positionHint_;
+    if (hint < entries.size() && entries[hint].get() == &entry) return static_cast<int>(hint);
+    int found = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i]) continue;
+        entries[i]->positionHint_ = i;
+        if (entries[i].get() == &entry) found = static_cast<int>(i);
+    }
+    return found;
 }
 
 std::unique_ptr<TableEntry> Table::takeEntry(const TableEntry& entry) {
@@ -47,9 +56,11 @@ std::vector<TreeNode*> Table::children(const TableDocument&) const {
 }
 
 int Table::compareChildren(const TableDocument&, const TreeNode& a, const TreeNode& b) const {
+    // An entry of another table has no position here; its owner tells so
+    // without a walk over the entries.
     auto position = [this](const TreeNode& n) {
-        auto* entry = dynamic_cast<const TableEntry*>(&n);
-        return entry ? indexOf(*entry) : -1;
+        const TableEntry* entry = n.asEntry();
+        return entry && entry->table == this ? indexOf(*entry) : -1;
     };
     int pa = position(a), pb = position(b);
     return pa < pb ? -1 : (pa > pb ? 1 : 0);
@@ -88,7 +99,7 @@ void Table::collectReachable(const TableDocument& doc, ReachableList& list) cons
         std::size_t next;
     };
     std::vector<Frame> stack;
-    list.append(const_cast<Table*>(this));
+    list.append(this);
     stack.push_back({this, 0});
     while (!stack.empty()) {
         Frame& top = stack.back();

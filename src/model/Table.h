@@ -17,8 +17,8 @@ public:
     explicit Table(lootforge::TableType type, std::string name = {})
         : Name(std::move(name)), TableType(type) {}
 
-    // Export ordering and the cycle guard use this as scratch space; it has no
-    // meaning outside the operation that sets it and is never saved.
+    // The cycle guard (TableDocument::markReferrers) marks tables here; it has
+    // no meaning outside that operation and is never saved.
     int scratchCount = 0;
 
     // Change Name of a table that is in a document only through
@@ -44,6 +44,7 @@ public:
     void afterLoad(TableDocument& doc) override;
     void writeScript(const TableDocument& doc, ScriptContext& ctx) const override;
     NodeKind getKind() const override { return NodeKind::Table; }
+    const Table* asTable() const override { return this; }
     bool isSameAction(const TreeNode&) const override { return false; }
 
     bool canEditTableProperties() const override;
@@ -57,7 +58,7 @@ public:
     void moveChild(TableDocument& doc, TreeNode& child, int direction) override;
     void renameReferences(const std::string& oldName, const std::string& newName) override;
     void collectReachable(const TableDocument& doc, ReachableList& list) const override;
-    void registerStrings(ItemStringPool& pool) override;
+    void registerStrings(ItemStringPool& pool) const override;
     void writeXml(std::string& out) const override;
     void xmlStartElement(LoadContext& ctx, const char* name, const char** attributes) override;
     void xmlEndElement(LoadContext& ctx, const char* name) override;

@@ -9,7 +9,7 @@ namespace lootforge {
 
 TableDocument::TableDocument() {
     for (int type = 0; type < 4; ++type)
-        roots_[static_cast<std::size_t>(type)] = std::make_unique<CategoryNode>(static_cast<TableType>(type));
+        roots_[static_cast<std::size_t>(type)] = std::make_unique<CategoryNode>(*this, static_cast<TableType>(type));
 }
 
 TableDocument::~TableDocument() = default;
@@ -73,7 +73,7 @@ void TableDocument::newDocument(bool withProfileTable) {
     counted_.clear();
     tables_.clear();
     for (int type = 0; type < 4; ++type)
-        roots_[static_cast<std::size_t>(type)] = std::make_unique<CategoryNode>(static_cast<TableType>(type));
+        roots_[static_cast<std::size_t>(type)] = std::make_unique<CategoryNode>(*this, static_cast<TableType>(type));
     DocumentObserver* observer = observer_;
     observer_ = nullptr;  // the reset below rebuilds the whole tree at once
     if (withProfileTable) ensureProfilesTable();
@@ -101,6 +101,7 @@ void TableDocument::finishLoad() {
     counted_.clear();
     for (auto& t : tables_) t->referenceCount = 0;
     for (auto& t : tables_) t->afterLoad(*this);
+    for (auto& root : roots_) root->invalidateRows();
     ensureProfilesTable();
     if (observer_) observer_->documentLoaded();
 }
@@ -111,6 +112,7 @@ Table& TableDocument::addTable(std::unique_ptr<Table> table) {
     NameSnapshot before = snapshotNames({added.Name});
     tables_.push_back(std::move(table));
     indexTable(added, true);
+    categoryRoot(added.TableType).invalidateRows();
     std::vector<TableRefEntry*> own;
     for (auto& e : added.entries) {
         if (e->getKind() != NodeKind::TableRef) continue;
@@ -131,6 +133,7 @@ std::unique_ptr<Table> TableDocument::takeTable(Table& table) {
     int i = indexOf(table);
     if (i < 0) return nullptr;
     unindexTable(table);
+    categoryRoot(table.TableType).invalidateRows();
     auto taken = std::move(tables_[static_cast<std::size_t>(i)]);
     tables_.erase(tables_.begin() + i);
     return taken;
@@ -172,6 +175,7 @@ bool TableDocument::renameTable(Table& table, const std::string& newName) {
     unindexTable(table);
     table.Name = newName;
     indexTable(table, false);
+    categoryRoot(table.TableType).invalidateRows();
     // The references that carried the new name already now count too.
     settle(before);
     if (observer_) {
@@ -190,6 +194,7 @@ void TableDocument::setGlobal(Table& table, bool global) {
             observer_->tableRemovedFromRoot(table);
     }
     table.Global = global;
+    categoryRoot(table.TableType).invalidateRows();
 }
 
 // Entries -----------------------------------------------------------------------------

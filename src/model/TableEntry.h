@@ -1,6 +1,7 @@
 #pragma once
 // TableEntry: the abstract base of the entries a table holds.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,15 @@ public:
 
     std::string getLabel(const TableDocument& doc) const override;
     bool hasChildren(const TableDocument&) const override { return false; }
+    const TableEntry* asEntry() const override { return this; }
     bool canEditProperties() const override { return true; }
     bool canDelete() const override { return true; }
     bool deleteNode(TableDocument& doc, bool ask) override;
+
+private:
+    friend class Table;
+    // Where Table::indexOf last found this entry; checked before it is trusted.
+    mutable std::size_t positionHint_ = 0;
 };
 
 // Creates an entry of the given kind with its defaults, owned by `owner`

@@ -14,7 +14,7 @@ bool TreeNode::deleteNode(TableDocument&, bool) { return false; }
 void TreeNode::moveChild(TableDocument&, TreeNode&, int) {}
 void TreeNode::renameReferences(const std::string&, const std::string&) {}
 void TreeNode::collectReachable(const TableDocument&, ReachableList&) const {}
-void TreeNode::registerStrings(ItemStringPool&) {}
+void TreeNode::registerStrings(ItemStringPool&) const {}
 void TreeNode::writeXml(std::string&) const {}
 void TreeNode::xmlStartElement(LoadContext&, const char*, const char**) {}
 void TreeNode::xmlEndElement(LoadContext&, const char*) {}

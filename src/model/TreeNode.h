@@ -12,6 +12,7 @@ namespace lootforge {
 
 class TableDocument;
 class Table;
+class TableEntry;
 class ItemStringPool;  // script export (script/ItemStringPool.h)
 class ScriptContext;   // script export (script/ScriptContext.h)
 class LoadContext;     // document loader (document/LoadContext.h)
@@ -44,6 +45,10 @@ public:
     virtual void writeScript(const TableDocument& doc, ScriptContext& ctx) const;
 
     virtual NodeKind getKind() const = 0;
+    // The node as a table or as an entry, or none: a cast cheap enough for
+    // every comparison of a sort, where dynamic_cast would cost the most.
+    virtual const Table* asTable() const { return nullptr; }
+    virtual const TableEntry* asEntry() const { return nullptr; }
     virtual bool isSameAction(const TreeNode& other) const;
 
     // Command-enabling answers.
@@ -70,7 +75,7 @@ public:
 
     // Export: the tables reachable from here, and the item name pool.
     virtual void collectReachable(const TableDocument& doc, ReachableList& list) const;
-    virtual void registerStrings(ItemStringPool& pool);
+    virtual void registerStrings(ItemStringPool& pool) const;
 
     // Document file: appends this node's element, and reads its element.
     virtual void writeXml(std::string& out) const;

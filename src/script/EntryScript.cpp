@@ -17,8 +17,6 @@ namespace lootforge {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The stack-size arguments of an item call and how many there are.
 struct StackPart {
     int argumentCount;
@@ -46,28 +44,20 @@ void GoldEntry::writeScript(const TableDocument&, ScriptContext& ctx) const {
     ctx.append(");");
 }
 
-void ItemEntry::registerStrings(ItemStringPool& pool) {
-    poolIndex = 0;
-    suffixNumber = 0;
-    suffixDigits = 0;
-    // At most five digits from the end; further digits stay in the prefix.
-    std::size_t start = Name.size();
-    while (start > 0 && Name.size() - start < 5 && isDigit(Name[start - 1])) --start;
-    const int digits = static_cast<int>(Name.size() - start);
-    if (digits == 0) return;  // not pooled
-    int number = 0;
-    for (std::size_t i = start; i < Name.size(); ++i) number = number * 10 + (Name[i] - '0');
-    suffixDigits = digits;
-    suffixNumber = number;
-    poolIndex = pool.add(std::string_view(Name).substr(0, start));
+void ItemEntry::registerStrings(ItemStringPool& pool) const {
+    const ItemNameParts parts = splitItemName(Name);
+    if (parts.digits != 0) pool.add(parts.prefix);
 }
 
 void ItemEntry::writeScript(const TableDocument&, ScriptContext& ctx) const {
     if (Name.empty()) return;
     const StackPart stack = stackPart(Count, Range);
-    if (suffixDigits != 0) {
-        ctx.put(" MyCreateItemOnObjectA", stack.argumentCount, "_P", suffixDigits, " (g_sS", poolIndex,
-                ",", suffixNumber);
+    // A pooled name is written as its prefix's string global and the number.
+    const ItemNameParts parts = splitItemName(Name);
+    const int poolIndex = parts.digits != 0 ? ctx.itemPoolIndex(parts.prefix) : -1;
+    if (poolIndex >= 0) {
+        ctx.put(" MyCreateItemOnObjectA", stack.argumentCount, "_P", parts.digits, " (g_sS", poolIndex, ",",
+                parts.number);
     } else {
         ctx.put(" MyCreateItemOnObjectA", stack.argumentCount, "_P0 (\"", Name, "\"");
     }

@@ -12,6 +12,16 @@
 
 namespace lootforge {
 
+// An item blueprint name cut before its trailing digits, at most five of
+// them (further digits stay in the prefix). A name without trailing digits
+// has no digits and is not pooled.
+struct ItemNameParts {
+    std::string_view prefix;
+    int number = 0;  // the value of the digits
+    int digits = 0;  // how many there are, 0 to 5
+};
+ItemNameParts splitItemName(std::string_view name);
+
 class ItemStringPool {
 public:
     // The index of `text`, appended when it is not pooled yet. Exact,

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "model/Table.h"
+#include "script/ItemStringPool.h"
 
 namespace lootforge {
 
@@ -20,6 +21,10 @@ void ScriptContext::appendFixed2(double value) {
     char buffer[330];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
     if (result.ec == std::errc()) out_->append(buffer, result.ptr);
+}
+
+int ScriptContext::itemPoolIndex(std::string_view prefix) const {
+    return itemPool_ ? itemPool_->find(prefix) : -1;
 }
 
 void ScriptContext::enter(const Table& table) { ++beingWritten_[&table]; }

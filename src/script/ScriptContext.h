@@ -22,17 +22,23 @@
 
 namespace lootforge {
 
+class ItemStringPool;
 class Table;
 class TableDocument;
 
 class ScriptContext {
 public:
     // `debug`: tables write a debug line at the start of every body.
-    explicit ScriptContext(bool debug = false) : debug_(debug) {}
+    // `itemPool`: the export's pooled item name prefixes; without it every
+    // item is written with its whole name.
+    explicit ScriptContext(bool debug = false, const ItemStringPool* itemPool = nullptr)
+        : debug_(debug), itemPool_(itemPool) {}
     ScriptContext(const ScriptContext&) = delete;
     ScriptContext& operator=(const ScriptContext&) = delete;
 
     bool debug() const { return debug_; }
+    // The pool index of an item name prefix; -1 when it is not pooled.
+    int itemPoolIndex(std::string_view prefix) const;
 
     // The text written so far.
     const std::string& text() const { return text_; }
@@ -94,6 +100,7 @@ private:
     Frame generateFrame(const TableDocument& doc, const Table& table);
 
     bool debug_;
+    const ItemStringPool* itemPool_;
     std::string text_;
     std::string* out_ = &text_;
     // Set while the expansion loop writes a body: in-place references there

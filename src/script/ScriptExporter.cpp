@@ -59,7 +59,7 @@ constexpr ScriptSection kPlaceableSection{
 // Writes the file into a ScriptContext, in its fixed order.
 class ScriptWriter {
 public:
-    ScriptWriter(const TableDocument& doc, const std::vector<Table*>& list, const ItemStringPool& pool,
+    ScriptWriter(const TableDocument& doc, const std::vector<const Table*>& list, const ItemStringPool& pool,
                  ExportStyle style, DebugStyle debugStyle, ScriptContext& ctx)
         : doc_(doc), list_(list), pool_(pool), style_(style), debugStyle_(debugStyle), ctx_(ctx) {}
 
@@ -244,7 +244,7 @@ private:
     }
 
     const TableDocument& doc_;
-    const std::vector<Table*>& list_;
+    const std::vector<const Table*>& list_;
     const ItemStringPool& pool_;
     ExportStyle style_;
     DebugStyle debugStyle_;
@@ -252,7 +252,7 @@ private:
 };
 
 // A first guess at the file's size, so that the text grows rarely.
-std::size_t estimateSize(const std::vector<Table*>& list, ExportStyle style) {
+std::size_t estimateSize(const std::vector<const Table*>& list, ExportStyle style) {
     std::size_t bytes = 16384;
     for (int id : {kStoredTextSupport, kStoredTextContainers, kStoredTextRespawnMain, kStoredTextRespawnSupport})
         bytes += storedText(id).size();
@@ -288,20 +288,19 @@ GeneratedScript ScriptExporter::generate(const TableDocument& doc, ExportStyle s
     GeneratedScript result;
     const bool debug = debugStyle == DebugStyle::Log || debugStyle == DebugStyle::Speak;
 
-    std::vector<Table*> list = collectExportList(doc);
-    std::vector<Table*> unordered = orderForExport(doc, list);
-    result.unordered.assign(unordered.begin(), unordered.end());
+    std::vector<const Table*> list = collectExportList(doc);
+    result.unordered = orderForExport(doc, list);
 
     // Items of every collected table are pooled, whether their table is
     // written in this style or not.
     ItemStringPool pool;
-    for (Table* t : list) t->registerStrings(pool);
+    for (const Table* t : list) t->registerStrings(pool);
 
     result.refusals = checkScriptNames(list, style, debug);
     result.numberRefusals = checkScriptNumbers(list, style);
     if (result.refused()) return result;
 
-    ScriptContext ctx(debug);
+    ScriptContext ctx(debug, &pool);
     ctx.reserve(estimateSize(list, style));
     ScriptWriter writer(doc, list, pool, style, debugStyle, ctx);
     result.storedTextMissing = !writer.writeFile();

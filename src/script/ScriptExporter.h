@@ -68,8 +68,7 @@ struct GeneratedScript {
 class ScriptExporter {
 public:
     // Produces the file without touching the disk and without asking anything.
-    // Sets the export-time fields of the document's items and the tables'
-    // scratch counts, nothing that is saved.
+    // Writes nothing into the document: the export's order and pool are its own.
     static GeneratedScript generate(const TableDocument& doc, ExportStyle style, DebugStyle debug);
 
     // The whole export: generates the file, tells the user what went wrong

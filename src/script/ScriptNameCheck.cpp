@@ -8,6 +8,7 @@
 #include "model/NameRules.h"
 #include "model/StandardCategory.h"
 #include "model/Table.h"
+#include "script/ItemStringPool.h"
 #include "script/ScriptExporter.h"
 #include "script/ScriptSections.h"
 
@@ -88,7 +89,7 @@ std::string shownName(std::string_view name) {
     return out;
 }
 
-std::vector<std::string> checkScriptNames(const std::vector<Table*>& exportList, ExportStyle style,
+std::vector<std::string> checkScriptNames(const std::vector<const Table*>& exportList, ExportStyle style,
                                           bool debug) {
     const bool respawn = style == ExportStyle::Respawn;
     auto written = [&](const Table& t) { return sectionFor(t.TableType, style) != nullptr; };
@@ -160,7 +161,7 @@ std::vector<std::string> checkScriptNames(const std::vector<Table*>& exportList,
             case NodeKind::Item: {
                 const auto& item = static_cast<const ItemEntry&>(e);
                 // Pooled prefixes are written whatever the table.
-                if ((isWritten || item.suffixDigits != 0) && !item.Name.empty()) {
+                if ((isWritten || splitItemName(item.Name).digits != 0) && !item.Name.empty()) {
                     finding.checkLiteral(item.Name, "name");
                     finding.flush(lines, [&] { return entrySubject(e, "item"); });
                 }

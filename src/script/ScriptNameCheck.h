@@ -35,7 +35,7 @@ std::string shownName(std::string_view name);
 // One line per offending table or entry, in export order; empty when every
 // name may be written. `exportList` is the export list in export order, after
 // the item names have been pooled.
-std::vector<std::string> checkScriptNames(const std::vector<Table*>& exportList, ExportStyle style,
+std::vector<std::string> checkScriptNames(const std::vector<const Table*>& exportList, ExportStyle style,
                                           bool debug);
 
 }  // namespace lootforge

@@ -198,8 +198,8 @@ void Table::writeScript(const TableDocument& doc, ScriptContext& ctx) const {
     }
 }
 
-void Table::registerStrings(ItemStringPool& pool) {
-    for (auto& e : entries) e->registerStrings(pool);
+void Table::registerStrings(ItemStringPool& pool) const {
+    for (const auto& e : entries) e->registerStrings(pool);
 }
 
 }  // namespace lootforge

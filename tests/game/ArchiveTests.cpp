@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "GameFileWriter.h"
 #include "TempDir.h"
@@ -94,9 +96,65 @@ TEST(KeyArchiveRead, KeyInDataFolderNamesBifsFromTheGameFolder) {
     dir.write("ee/data/nwn_base.key", buildKeyFile({"data\\base_2da.bif"}, {{"itempalstd", 2030, 0, 0}}));
     dir.write("ee/data/base_2da.bif", buildBif({"ee bytes"}));
     KeyArchive archive;
-    ASSERT_TRUE(archive.load(dir.file("ee/data/nwn_base.key")));
+    ASSERT_TRUE(archive.load(dir.file("ee/data/nwn_base.key"), dir.file("ee/")));
     EXPECT_EQ(*archive.bifPath(0), dir.file("ee/") + "data\\base_2da.bif");
     EXPECT_EQ(asText(archive.readResource("itempalstd", 2030)), "ee bytes");
+}
+
+// A key file names its BIFs inside the game folder. A name that is absolute,
+// has a drive, or climbs out with ".." is treated as a BIF that is missing,
+// and so is a BIF that exists only in the folder above.
+TEST(KeyArchiveRead, BifNamesOutsideTheGameFolderAreMissingBifs) {
+    TempDir dir;
+    const std::string evil = buildBif({"evil bytes"});
+    dir.write("outside/evil.bif", evil);
+    dir.write("data/above.bif", evil);
+    dir.write("game/data/inside.bif", buildBif({"good bytes"}));
+    const std::string outsideAbsolute = dir.file("outside/evil.bif");
+    const std::vector<std::string> refused = {
+        "..\\outside\\evil.bif",
+        "../outside/evil.bif",
+        "../../../../etc/passwd",
+        "data\\..\\..\\outside\\evil.bif",
+        "data/../data/inside.bif",  // stays inside, but ".." parts are refused outright
+        "data\\.. \\..\\outside\\evil.bif",  // Windows drops the trailing blank
+        "/etc/passwd",
+        outsideAbsolute,
+        "\\outside\\evil.bif",
+        "\\\\server\\share\\evil.bif",
+        "C:\\outside\\evil.bif",
+        "C:evil.bif",
+        "",
+    };
+    std::vector<std::string> names = refused;
+    names.push_back("data\\inside.bif");
+    names.push_back("data\\above.bif");  // only in the folder above the game folder
+    std::vector<test::KeySpec> keys;
+    for (std::uint32_t i = 0; i < names.size(); ++i) keys.push_back({"res" + std::to_string(i), 2030, i, 0});
+    KeyArchive archive;
+    ASSERT_TRUE(archive.load(dir.write("game/chitin.key", buildKeyFile(names, keys))));
+    for (std::uint32_t i = 0; i < refused.size(); ++i) {
+        SCOPED_TRACE(refused[i]);
+        EXPECT_FALSE(archive.bifPath(i));
+        EXPECT_EQ(asText(archive.readResource("res" + std::to_string(i), 2030)), "<none>");
+    }
+    const auto inside = static_cast<std::uint32_t>(refused.size());
+    EXPECT_EQ(*archive.bifPath(inside), dir.file("game/") + "data\\inside.bif");
+    EXPECT_EQ(asText(archive.readResource("res" + std::to_string(inside), 2030)), "good bytes");
+    EXPECT_EQ(*archive.bifPath(inside + 1), dir.file("game/") + "data\\above.bif");
+    EXPECT_EQ(asText(archive.readResource("res" + std::to_string(inside + 1), 2030)), "<none>");
+}
+
+// Without the game folder the key file's own folder is the game folder; the
+// folder above it is never searched.
+TEST(KeyArchiveRead, KeyFileFolderIsTheGameFolderByDefault) {
+    TempDir dir;
+    dir.write("ee/data/nwn_base.key", buildKeyFile({"data\\base_2da.bif"}, {{"itempalstd", 2030, 0, 0}}));
+    dir.write("ee/data/base_2da.bif", buildBif({"ee bytes"}));
+    KeyArchive archive;
+    ASSERT_TRUE(archive.load(dir.file("ee/data/nwn_base.key")));
+    EXPECT_EQ(*archive.bifPath(0), dir.file("ee/data/") + "data\\base_2da.bif");
+    EXPECT_EQ(asText(archive.readResource("itempalstd", 2030)), "<none>");
 }
 
 TEST(KeyArchiveRead, BifPathIsRelativeToTheKeyFileFolder) {

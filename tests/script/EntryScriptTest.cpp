@@ -51,14 +51,14 @@ TEST_F(EntryScriptTest, ItemNamesArePooledByTheirPrefixBeforeTheTrailingDigits) 
              {"", 0, 0, nullptr},
          }) {
         SCOPED_TRACE(c.name);
-        ItemStringPool pool;
-        auto& item = add<ItemEntry>(chest, c.name);
-        item.poolIndex = item.suffixNumber = item.suffixDigits = 77;
+        pool.clear();
+        const auto& item = add<ItemEntry>(chest, c.name);
         item.registerStrings(pool);
-        EXPECT_EQ(item.suffixDigits, c.digits);
-        EXPECT_EQ(item.suffixNumber, c.number);
-        EXPECT_EQ(item.poolIndex, 0);
+        const ItemNameParts parts = splitItemName(item.Name);
+        EXPECT_EQ(parts.digits, c.digits);
+        EXPECT_EQ(parts.number, c.number);
         if (c.prefix) {
+            EXPECT_EQ(parts.prefix, c.prefix);
             ASSERT_EQ(pool.size(), 1u);
             EXPECT_EQ(pool.text(0), c.prefix);
         } else {
@@ -68,7 +68,6 @@ TEST_F(EntryScriptTest, ItemNamesArePooledByTheirPrefixBeforeTheTrailingDigits) 
 }
 
 TEST_F(EntryScriptTest, EqualPrefixesShareOnePoolTextAndCaseMatters) {
-    ItemStringPool pool;
     std::vector<ItemEntry*> items;
     for (const char* name : {"nw_it_gold001", "nw_it_gold002", "nw_it_mpotion003", "NW_IT_GOLD004", "nw_it_gold9"})
         items.push_back(&add<ItemEntry>(chest, name));
@@ -76,12 +75,10 @@ TEST_F(EntryScriptTest, EqualPrefixesShareOnePoolTextAndCaseMatters) {
 
     EXPECT_EQ(std::vector<std::string>(pool.texts().begin(), pool.texts().end()),
               (std::vector<std::string>{"nw_it_gold", "nw_it_mpotion", "NW_IT_GOLD"}));
-    EXPECT_EQ(items[1]->poolIndex, 0);
-    EXPECT_EQ(items[1]->suffixNumber, 2);
-    EXPECT_EQ(items[2]->poolIndex, 1);
-    EXPECT_EQ(items[3]->poolIndex, 2);
-    EXPECT_EQ(items[4]->poolIndex, 0);
-    EXPECT_EQ(items[4]->suffixDigits, 1);
+    EXPECT_EQ(code(*items[1]), " MyCreateItemOnObjectA0_P3 (g_sS0,2);");
+    EXPECT_EQ(code(*items[2]), " MyCreateItemOnObjectA0_P3 (g_sS1,3);");
+    EXPECT_EQ(code(*items[3]), " MyCreateItemOnObjectA0_P3 (g_sS2,4);");
+    EXPECT_EQ(code(*items[4]), " MyCreateItemOnObjectA0_P1 (g_sS0,9);");
     EXPECT_EQ(pool.find("nw_it_mpotion"), 1);
     EXPECT_EQ(pool.find("nw_it_"), -1);
 }
@@ -104,13 +101,16 @@ TEST_F(EntryScriptTest, ItemCallDependsOnPoolingAndStackSize) {
              {"", 5, 6, ""},
          }) {
         SCOPED_TRACE(c.name);
-        ItemStringPool pool;
+        pool.clear();
         auto& item = add<ItemEntry>(chest, c.name);
         item.Count = c.count;
         item.Range = c.range;
         item.registerStrings(pool);
         EXPECT_EQ(code(item), c.expected);
     }
+    // An item whose prefix the export did not pool is written by its whole name.
+    pool.clear();
+    EXPECT_EQ(code(add<ItemEntry>(chest, "nw_it_gold001")), " MyCreateItemOnObjectA0_P0 (\"nw_it_gold001\");");
 }
 
 TEST_F(EntryScriptTest, SpawnEntriesWriteALineOfTheirOwn) {

@@ -601,16 +601,20 @@ TEST_F(ScriptExporterTest, WeightsBeyondAScriptNumberAreRefused) {
     EXPECT_FALSE(generate(ExportStyle::Replacement, DebugStyle::Silent).numberRefusals.empty());
 }
 
-TEST_F(ScriptExporterTest, ExportOnlySetsExportTimeFields) {
+TEST_F(ScriptExporterTest, ExportLeavesTheDocumentAsItWas) {
     Table& chest = table("chest", TableType::Treasure, true, 100);
-    auto& item = add<ItemEntry>(chest, "nw_it_gold005", 1);
-    doc.finishLoad();
+    add<ItemEntry>(chest, "nw_it_gold005", 1);
+    add<TableRefEntry>(chest, "gems", 1);
+    add<ItemEntry>(table("gems"), "nw_it_gem002", 1);
+    doc.finishLoad();  // counts the reference
     doc.modified = false;
     const std::string before = doc.toXml();
-    generate(ExportStyle::Respawn);
-    EXPECT_EQ(item.suffixNumber, 5);
+    const std::string script = generate(ExportStyle::Respawn).text;
+    EXPECT_NE(script.find("string g_sS1 = \"nw_it_gold\";"), std::string::npos);
+    EXPECT_NE(script.find(" MyCreateItemOnObjectA0_P3 (g_sS1,5);"), std::string::npos);
     EXPECT_EQ(doc.toXml(), before);
     EXPECT_FALSE(doc.modified);
+    EXPECT_EQ(generate(ExportStyle::Respawn).text, script);  // nothing left over from the first run
 }
 
 class ExportRunTest : public ScriptExporterTest {

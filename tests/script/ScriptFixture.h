@@ -7,6 +7,7 @@
 
 #include "DocumentBuilder.h"
 #include "model/TableDocument.h"
+#include "script/ItemStringPool.h"
 #include "script/ScriptContext.h"
 
 namespace lootforge::test {
@@ -17,16 +18,19 @@ public:
     NoneEntry& none(Table& to, int chance = 0) { return add<NoneEntry>(to, {}, chance); }
 
     std::string body(const Table& t, bool debug = false) const {
-        ScriptContext ctx(debug);
+        ScriptContext ctx(debug, &pool);
         t.writeScript(doc, ctx);
         return ctx.takeText();
     }
 
     std::string code(const TableEntry& e, bool debug = false) const {
-        ScriptContext ctx(debug);
+        ScriptContext ctx(debug, &pool);
         e.writeScript(doc, ctx);
         return ctx.takeText();
     }
+
+    // The item name pool that body() and code() write with.
+    ItemStringPool pool;
 };
 
 }  // namespace lootforge::test
