@@ -8,7 +8,7 @@
 
 namespace lootforge {
 
-std::vector<std::string> checkScriptNumbers(const std::vector<Table*>& exportList, ExportStyle style) {
+std::vector<std::string> checkScriptNumbers(const std::vector<const Table*>& exportList, ExportStyle style) {
     std::vector<std::string> lines;
     for (const Table* t : exportList) {
         if (sectionFor(t->TableType, style) == nullptr || t->Command != DecisionMode::PickOneOf) continue;

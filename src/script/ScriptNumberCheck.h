@@ -16,6 +16,6 @@ enum class ExportStyle : int;
 // One line per table whose written numbers would not fit, in export order;
 // empty when every number fits. `exportList` is the export list in export
 // order.
-std::vector<std::string> checkScriptNumbers(const std::vector<Table*>& exportList, ExportStyle style);
+std::vector<std::string> checkScriptNumbers(const std::vector<const Table*>& exportList, ExportStyle style);
 
 }  // namespace lootforge
