@@ -43,13 +43,7 @@ std::optional<std::pair<int, int>> cellOf(QGridLayout& grid, QWidget* widget) {
 }  // namespace
 
 QStringList ExportOptionsDialog::scriptFilters() {
-    // "*.*" misses files without a dot outside Windows.
-#ifdef Q_OS_WIN
-    const QString all = QStringLiteral("All Files (*.*)");
-#else
-    const QString all = QStringLiteral("All Files (*)");
-#endif
-    return {QStringLiteral("NWScript (*.nss)"), all};
+    return {QStringLiteral("NWScript (*.nss)"), FileDialogs::allFilesFilter()};
 }
 
 ExportOptionsDialog::ExportOptionsDialog(QWidget* parent) : QFileDialog(parent) {

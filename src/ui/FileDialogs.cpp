@@ -28,14 +28,17 @@ void prepare(QFileDialog& dialog) {
 
 }  // namespace
 
-QStringList FileDialogs::documentFilters() {
+QString FileDialogs::allFilesFilter() {
     // "*.*" misses files without a dot outside Windows.
 #ifdef Q_OS_WIN
-    const QString all = QStringLiteral("All Files (*.*)");
+    return QStringLiteral("All Files (*.*)");
 #else
-    const QString all = QStringLiteral("All Files (*)");
+    return QStringLiteral("All Files (*)");
 #endif
-    return {QStringLiteral("Lootforge XML File (*.xml)"), all};
+}
+
+QStringList FileDialogs::documentFilters() {
+    return {QStringLiteral("Lootforge XML File (*.xml)"), allFilesFilter()};
 }
 
 std::optional<QString> FileDialogs::openDocument(QWidget* owner) {

@@ -16,6 +16,8 @@ class FileDialogs {
 public:
     // The document filters: "Lootforge XML File (*.xml)" and all files.
     static QStringList documentFilters();
+    // "All Files" with the pattern that matches every file on this system.
+    static QString allFilesFilter();
 
     // Open dialog for a document; nothing when cancelled.
     static std::optional<QString> openDocument(QWidget* owner);
