@@ -1,7 +1,8 @@
-// The editor's table tree over large documents: expanding a root of 2,000
-// and 20,000 tables in a real QTreeView, and adding tables under an expanded
-// root, each as a ratio against a QStandardItemModel holding the same labels
-// in the same view, and the growth from 2,000 to 20,000 tables.
+// The editor's table tree in a real QTreeView on the offscreen platform:
+// expanding a root of many tables, expanding a table of many entries, and
+// inserting an entry into a table shown under many expanded references.
+// Each is a ratio against a QStandardItemModel doing the same with plain
+// rows of fixed text in the same view, at two sizes ten times apart.
 
 #include <QApplication>
 #include <QStandardItemModel>
@@ -9,8 +10,8 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "model/Entries.h"
@@ -21,88 +22,124 @@ using namespace lootforge;
 
 namespace {
 
-constexpr int kAdded = 200;
+struct Pair {
+    double baseline, tree;
+};
 
 std::string tableName(int i) { return "table_" + std::to_string(i * 7919 % 1000003); }
 
-void fill(TableDocument& doc, int tables) {
-    doc.newDocument(true);
-    for (int i = 0; i < tables; ++i) {
-        Table& t = doc.addTable(std::make_unique<Table>(TableType::Treasure, tableName(i)));
-        auto item = std::make_unique<ItemEntry>(&t);
-        item->Name = "nw_it_gem001";
-        t.entries.push_back(std::move(item));
+// A view as the window has it, shown and laid out.
+struct View {
+    explicit View(QAbstractItemModel& model) {
+        view.setUniformRowHeights(true);
+        view.setHeaderHidden(true);
+        view.resize(600, 800);
+        view.setModel(&model);
     }
-}
-
-struct Timings {
-    double baselineExpand, expand, baselineAdd, add;
+    void paint() { view.grab(); }
+    QTreeView view;
 };
 
-Timings measure(int tables) {
-    Timings t{};
-    const int repeats = tables >= 20000 ? 3 : 10;
-
-    // Baseline: the same labels in a plain standard model, then rows appended.
-    t.baselineExpand = bench::bestOf(repeats, [&] {
+// Plain rows with fixed texts under one parent, then expanded and painted.
+double plainRows(int repeats, int rows) {
+    return bench::bestOf(repeats, [&] {
         QStandardItemModel model;
-        auto* root = new QStandardItem(QStringLiteral("Treasure Tables"));
-        model.appendRow(root);
-        QTreeView view;
-        view.setUniformRowHeights(true);
-        view.setModel(&model);
-        view.resize(600, 800);
-        for (int i = 0; i < tables; ++i)
-            root->appendRow(new QStandardItem(QString::fromStdString(tableName(i) + " - Pick One Of")));
-        view.expand(model.index(0, 0));
-        view.grab();
+        auto* parent = new QStandardItem(QStringLiteral("Treasure Tables"));
+        model.appendRow(parent);
+        for (int i = 0; i < rows; ++i) parent->appendRow(new QStandardItem(QStringLiteral("table - Pick One Of")));
+        View v(model);
+        v.view.expand(model.index(0, 0));
+        v.paint();
     });
-    t.baselineAdd = bench::bestOf(repeats, [&] {
-        QStandardItemModel model;
-        auto* root = new QStandardItem(QStringLiteral("Treasure Tables"));
-        model.appendRow(root);
-        for (int i = 0; i < tables; ++i) root->appendRow(new QStandardItem(QString::number(i)));
-        QTreeView view;
-        view.setModel(&model);
-        view.expand(model.index(0, 0));
-        for (int i = 0; i < kAdded; ++i) root->insertRow(i * 37 % tables, new QStandardItem(QString::number(i)));
-    });
+}
 
+Pair expandRoot(int tables) {
+    const int repeats = tables >= 10000 ? 3 : 10;
     TableDocument doc;
-    fill(doc, tables);
-    t.expand = bench::bestOf(repeats, [&] {
+    doc.newDocument(true);
+    for (int i = 0; i < tables; ++i) doc.addTable(std::make_unique<Table>(TableType::Treasure, tableName(i)));
+    Pair p{plainRows(repeats, tables), 0};
+    p.tree = bench::bestOf(repeats, [&] {
         ui::TableTreeModel model(doc);
-        QTreeView view;
-        view.setUniformRowHeights(true);
-        view.setModel(&model);
-        view.resize(600, 800);
-        view.expand(model.rootIndex(TableType::Treasure));
-        view.grab();
+        View v(model);
+        v.view.expand(model.rootIndex(TableType::Treasure));
+        v.paint();
     });
-    // Each round adds to a fresh document whose root has been expanded.
-    std::vector<std::unique_ptr<TableDocument>> docs;
-    std::vector<std::unique_ptr<ui::TableTreeModel>> models;
-    for (int r = 0; r < repeats; ++r) {
-        docs.push_back(std::make_unique<TableDocument>());
-        fill(*docs.back(), tables);
-        models.push_back(std::make_unique<ui::TableTreeModel>(*docs.back()));
-        docs.back()->setObserver(models.back().get());
-        models.back()->fetchMore(models.back()->rootIndex(TableType::Treasure));
-    }
-    std::size_t round = 0;
-    t.add = bench::bestOf(repeats, [&] {
-        TableDocument& d = *docs[round++];
-        for (int i = 0; i < kAdded; ++i)
-            d.addTable(std::make_unique<Table>(TableType::Treasure, "added_" + std::to_string(i)));
-    });
-    for (auto& d : docs) d->setObserver(nullptr);
+    return p;
+}
 
-    std::printf("\n%d tables under one root\n", tables);
-    bench::report("expand and paint, standard model (baseline)", t.baselineExpand, t.baselineExpand);
-    bench::report("expand and paint, table tree", t.expand, t.baselineExpand);
-    bench::report("add 200 tables, standard model (baseline)", t.baselineAdd, t.baselineAdd);
-    bench::report("add 200 tables, table tree", t.add, t.baselineAdd);
-    return t;
+Pair expandTable(int entries) {
+    const int repeats = entries >= 10000 ? 3 : 10;
+    TableDocument doc;
+    doc.newDocument(true);
+    Table& t = doc.addTable(std::make_unique<Table>(TableType::Treasure, "big"));
+    for (int i = 0; i < entries; ++i) {
+        auto item = std::make_unique<ItemEntry>(&t);
+        item->Name = "nw_it_gem001";
+        item->Chance = i;
+        t.entries.push_back(std::move(item));
+    }
+    Pair p{plainRows(repeats, entries), 0};
+    p.tree = bench::bestOf(repeats, [&] {
+        ui::TableTreeModel model(doc);
+        View v(model);
+        const QModelIndex root = model.rootIndex(TableType::Treasure);
+        v.view.expand(root);
+        v.view.expand(model.index(0, 0, root));
+        v.paint();
+    });
+    return p;
+}
+
+// One entry inserted into a table that `references` expanded references show.
+Pair insertUnderReferences(int references) {
+    const int repeats = references >= 1000 ? 3 : 10;
+    Pair p{};
+    p.baseline = bench::bestOf(repeats, [&] {
+        QStandardItemModel model;
+        auto* owner = new QStandardItem(QStringLiteral("Loot"));
+        model.appendRow(owner);
+        std::vector<QStandardItem*> shown;
+        for (int i = 0; i < references; ++i) {
+            auto* ref = new QStandardItem(QStringLiteral("Chance 1 - Gems"));
+            ref->appendRow(new QStandardItem(QStringLiteral("Chance 1 - ruby")));
+            owner->appendRow(ref);
+            shown.push_back(ref);
+        }
+        View v(model);
+        v.view.expandAll();
+        for (QStandardItem* ref : shown) ref->appendRow(new QStandardItem(QStringLiteral("Chance 2 - opal")));
+        v.paint();
+    });
+    p.tree = bench::bestOf(repeats, [&] {
+        TableDocument doc;
+        doc.newDocument(true);
+        Table& loot = doc.addTable(std::make_unique<Table>(TableType::Treasure, "Loot"));
+        loot.Global = true;
+        Table& gems = doc.addTable(std::make_unique<Table>(TableType::Treasure, "Gems"));
+        auto ruby = std::make_unique<ItemEntry>(&gems);
+        ruby->Name = "ruby";
+        gems.entries.push_back(std::move(ruby));
+        for (int i = 0; i < references; ++i) {
+            auto ref = std::make_unique<TableRefEntry>(&loot);
+            ref->Name = "Gems";
+            loot.entries.push_back(std::move(ref));
+        }
+        doc.finishLoad();
+        ui::TableTreeModel model(doc);
+        doc.setObserver(&model);
+        View v(model);
+        v.view.expandAll();
+        doc.insertEntry(gems, std::make_unique<ItemEntry>(&gems));
+        v.paint();
+        doc.setObserver(nullptr);
+    });
+    return p;
+}
+
+void report(const char* what, int n, const Pair& p) {
+    std::printf("%-52s %7d  %8.4f s  %8.4f s  %5.2fx\n", what, n, p.baseline, p.tree,
+                p.baseline > 0 ? p.tree / p.baseline : 0.0);
 }
 
 }  // namespace
@@ -110,12 +147,19 @@ Timings measure(int tables) {
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Timings small = measure(2000);
-    const Timings large = measure(20000);
-    std::printf("\ngrowth from 2,000 to 20,000 tables (target <= 11x)\n");
-    std::printf("  expand: standard model %.2fx, table tree %.2fx\n", large.baselineExpand / small.baselineExpand,
-                large.expand / small.expand);
-    std::printf("  add 200: standard model %.2fx, table tree %.2fx\n", large.baselineAdd / small.baselineAdd,
-                large.add / small.add);
+    std::printf("%-52s %7s  %10s  %10s  %6s\n", "", "items", "plain rows", "table tree", "ratio");
+    const Pair root1 = expandRoot(1000), root10 = expandRoot(10000);
+    report("expand a root of tables (target <= 3x)", 1000, root1);
+    report("", 10000, root10);
+    const Pair table1 = expandTable(1000), table10 = expandTable(10000);
+    report("expand a table of entries (target <= 3x)", 1000, table1);
+    report("", 10000, table10);
+    const Pair ins1 = insertUnderReferences(100), ins10 = insertUnderReferences(1000);
+    report("insert into a table under expanded references", 100, ins1);
+    report("  (building and expanding included; <= 3x)", 1000, ins10);
+    std::printf("\ngrowth for ten times the items (target <= 11x)\n");
+    std::printf("  root: plain %.2fx, tree %.2fx; table: plain %.2fx, tree %.2fx; references: plain %.2fx, tree %.2fx\n",
+                root10.baseline / root1.baseline, root10.tree / root1.tree, table10.baseline / table1.baseline,
+                table10.tree / table1.tree, ins10.baseline / ins1.baseline, ins10.tree / ins1.tree);
     return 0;
 }
