@@ -24,13 +24,14 @@ int runExport(int argc, char** argv) {
     app.add_option("OUT", output, "the script file to write")->required();
     const std::map<std::string, ExportStyle> styles{{"replacement", ExportStyle::Replacement},
                                                     {"respawn", ExportStyle::Respawn}};
-    app.add_option("--style", options.style, "the kind of script (default: replacement)")
-        ->transform(CLI::CheckedTransformer(styles));
     const std::map<std::string, DebugStyle> debugStyles{
         {"silent", DebugStyle::Silent}, {"log", DebugStyle::Log}, {"speak", DebugStyle::Speak}};
-    app.add_option("--debug", options.debug, "where debug statements go (default: silent)")
-        ->transform(CLI::CheckedTransformer(debugStyles));
+    std::string style = "replacement", debug = "silent";
+    app.add_option("--style", style, "the kind of script")->check(CLI::IsMember(styles))->capture_default_str();
+    app.add_option("--debug", debug, "where debug statements go")->check(CLI::IsMember(debugStyles))->capture_default_str();
     if (auto code = arguments.parse(argc, argv)) return *code;
+    options.style = styles.at(style);
+    options.debug = debugStyles.at(debug);
 
     CommandDocument loaded;
     if (!loaded.load(input)) return 1;

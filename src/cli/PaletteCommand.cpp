@@ -66,7 +66,7 @@ void printTree(const std::vector<PaletteNode>& roots) {
 }
 
 struct Options {
-    PaletteKind kind = PaletteKind::Items;
+    std::string kind;
     std::string game, key, tlk, module, select;
 };
 
@@ -80,10 +80,10 @@ int runPalette(int argc, char** argv) {
     CLI::App& app = arguments.app();
     const std::map<std::string, PaletteKind> kinds{
         {"items", PaletteKind::Items}, {"creatures", PaletteKind::Creatures}, {"placeables", PaletteKind::Placeables}};
-    app.add_option("--kind", options.kind, "the palette")->required()->transform(CLI::CheckedTransformer(kinds));
+    app.add_option("--kind", options.kind, "the palette")->required()->check(CLI::IsMember(kinds));
     // Exactly one source; the talk table goes with a key file (needed) or a
     // module (optional), never with a game folder, which has its own.
-    CLI::Option_group* source = app.add_option_group("SOURCE");
+    CLI::Option_group* source = app.add_option_group("SOURCE", "where the palette comes from");
     CLI::Option* gameOption = source->add_option("--game", options.game, "the game folder");
     CLI::Option* keyOption = source->add_option("--key", options.key, "the key file of the game's archives");
     source->add_option("--module", options.module, "a module file");
@@ -93,6 +93,7 @@ int runPalette(int argc, char** argv) {
     keyOption->needs(tlkOption);
     app.add_option("--select", options.select, "the blueprint to select");
     if (auto code = arguments.parse(argc, argv)) return *code;
+    const PaletteKind kind = kinds.at(options.kind);
 
     std::optional<ResourceBlock> block;
     KeyArchive ownKeys;
@@ -107,14 +108,14 @@ int runPalette(int argc, char** argv) {
             printMessage(strings::GameNotFound);
             return 1;
         }
-        block = loadPalette(options.kind, PaletteSource::game(), game->keyArchive());
+        block = loadPalette(kind, PaletteSource::game(), game->keyArchive());
         talkTable = &game->talkTable();
     } else if (keyOption->count() > 0) {
         if (ownKeys.load(options.key) && ownTalk.load(options.tlk))
-            block = loadPalette(options.kind, PaletteSource::game(), ownKeys);
+            block = loadPalette(kind, PaletteSource::game(), ownKeys);
     } else {
         bool talkOk = options.tlk.empty() || ownTalk.load(options.tlk);
-        if (talkOk) block = loadPalette(options.kind, PaletteSource::module(options.module), ownKeys);
+        if (talkOk) block = loadPalette(kind, PaletteSource::module(options.module), ownKeys);
     }
 
     std::optional<PaletteTree> tree;

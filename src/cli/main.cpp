@@ -81,9 +81,11 @@ int runCommand(int argc, char** argv) {
     app.formatter(std::make_shared<CommandListFormatter>());
     app.footer("Every command exits 1 when its output cannot be written or memory runs out.\n"
                "lootforge-cli COMMAND --help shows the options of a command.");
-    app.require_subcommand(1);
+    // At most one command; anything else is left for the check below.
+    app.require_subcommand(0, 1);
+    app.allow_extras();
     for (const Command& c : kCommands) app.add_subcommand(c.name, c.summary);
-    CLI::App* help = app.add_subcommand("help", "show this text")->group("");
+    const CLI::App* help = app.add_subcommand("help", "show this text")->group("");
     if (argc < 2) {
         printHelp(app, stderr);
         return 1;
@@ -98,12 +100,15 @@ int runCommand(int argc, char** argv) {
         printHelp(app, stderr);
         return 1;
     }
+    for (const Command& c : kCommands)
+        if (app.got_subcommand(c.name)) return c.run(argc - 2, argv + 2);
     if (help->parsed()) {
+        app.clear();  // the help of the tool, not of its help command
         printHelp(app, stdout);
         return 0;
     }
-    for (const Command& c : kCommands)
-        if (app.got_subcommand(c.name)) return c.run(argc - 2, argv + 2);
+    std::fprintf(stderr, "lootforge-cli: unknown command '%s'\n\n", terminalText(argv[1]).c_str());
+    printHelp(app, stderr);
     return 1;
 }
 
