@@ -16,7 +16,7 @@ namespace lootforge::cli {
 int runCheck(int argc, char** argv) {
     std::string file;
     CommandLine arguments("lootforge-cli check", "Load a document and list what the editor's rules refuse.",
-                     "lootforge-cli check FILE");
+                          "lootforge-cli check FILE");
     arguments.app().add_option("FILE", file, "the document")->required();
     arguments.app().footer("Exit 0: no problems, 1: the file did not load, 2: problems found.");
     if (auto code = arguments.parse(argc, argv)) return *code;

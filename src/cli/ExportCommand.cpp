@@ -18,7 +18,7 @@ int runExport(int argc, char** argv) {
     std::string input, output;
     ExportOptions options;
     CommandLine arguments("lootforge-cli export", "Export a document as an NWScript file.",
-                     "lootforge-cli export IN OUT [--style replacement|respawn] [--debug silent|log|speak]");
+                          "lootforge-cli export IN OUT [--style replacement|respawn] [--debug silent|log|speak]");
     CLI::App& app = arguments.app();
     app.add_option("IN", input, "the document")->required();
     app.add_option("OUT", output, "the script file to write")->required();
@@ -28,7 +28,9 @@ int runExport(int argc, char** argv) {
         {"silent", DebugStyle::Silent}, {"log", DebugStyle::Log}, {"speak", DebugStyle::Speak}};
     std::string style = "replacement", debug = "silent";
     app.add_option("--style", style, "the kind of script")->check(CLI::IsMember(styles))->capture_default_str();
-    app.add_option("--debug", debug, "where debug statements go")->check(CLI::IsMember(debugStyles))->capture_default_str();
+    app.add_option("--debug", debug, "where debug statements go")
+        ->check(CLI::IsMember(debugStyles))
+        ->capture_default_str();
     if (auto code = arguments.parse(argc, argv)) return *code;
     options.style = styles.at(style);
     options.debug = debugStyles.at(debug);

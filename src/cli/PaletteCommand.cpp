@@ -75,8 +75,8 @@ struct Options {
 int runPalette(int argc, char** argv) {
     Options options;
     CommandLine arguments("lootforge-cli palette", "Print a blueprint palette of the game or of a module.",
-                     "lootforge-cli palette --kind items|creatures|placeables SOURCE [--select RESREF]\n"
-                     "  SOURCE: --game DIR | --key KEYFILE --tlk TLKFILE | --module MODFILE [--tlk TLKFILE]");
+                          "lootforge-cli palette --kind items|creatures|placeables SOURCE [--select RESREF]\n"
+                          "  SOURCE: --game DIR | --key KEYFILE --tlk TLKFILE | --module MODFILE [--tlk TLKFILE]");
     CLI::App& app = arguments.app();
     const std::map<std::string, PaletteKind> kinds{
         {"items", PaletteKind::Items}, {"creatures", PaletteKind::Creatures}, {"placeables", PaletteKind::Placeables}};

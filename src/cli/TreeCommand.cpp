@@ -17,7 +17,7 @@ namespace lootforge::cli {
 int runTree(int argc, char** argv) {
     std::string file;
     CommandLine arguments("lootforge-cli tree", "Print the table tree with every item expanded.",
-                     "lootforge-cli tree FILE");
+                          "lootforge-cli tree FILE");
     arguments.app().add_option("FILE", file, "the document")->required();
     if (auto code = arguments.parse(argc, argv)) return *code;
 

@@ -211,10 +211,11 @@ TEST(CliTest, ArgumentErrorsNameTheProblemAndShowTheUsage) {
         {"export '" + in + "' '" + out + "' --debug", "lootforge-cli export: --debug: 1 required TEXT:{log,silent,speak} missing",
          "Usage: lootforge-cli export IN OUT"},
         {"export '" + in + "' '" + out + "' --style gloamreach",
-         "lootforge-cli export: --style: gloamreach not in {replacement,respawn}", "Usage: lootforge-cli export IN OUT"},
-        // Only the names: the numbers behind the styles are no values of the option.
-        {"export '" + in + "' '" + out + "' --style 1", "lootforge-cli export: --style: 1 not in {replacement,respawn}",
+         "lootforge-cli export: --style: gloamreach not in {replacement,respawn}",
          "Usage: lootforge-cli export IN OUT"},
+        // Only the names: the numbers behind the styles are no values of the option.
+        {"export '" + in + "' '" + out + "' --style 1",
+         "lootforge-cli export: --style: 1 not in {replacement,respawn}", "Usage: lootforge-cli export IN OUT"},
         {"palette --kind items --module m.mod --game g",
          "lootforge-cli palette: Exactly 1 option from [--game,--key,--module] is required and 2 were given",
          "Usage: lootforge-cli palette"},
