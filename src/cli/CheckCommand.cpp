@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdio>
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/DocumentCheck.h"
 #include "cli/StderrPrompter.h"
@@ -13,12 +14,15 @@ namespace lootforge::cli {
 // editor's own rules would refuse. Exit 0: none; 1: the file did not load;
 // 2: problems found.
 int runCheck(int argc, char** argv) {
-    if (argc != 1) {
-        std::fputs("Usage: lootforge-cli check FILE\n", stderr);
-        return 1;
-    }
+    std::string file;
+    CommandLine arguments("lootforge-cli check", "Load a document and list what the editor's rules refuse.",
+                          "lootforge-cli check FILE");
+    arguments.app().add_option("FILE", file, "the document")->required();
+    arguments.app().footer("Exit 0: no problems, 1: the file did not load, 2: problems found.");
+    if (auto code = arguments.parse(argc, argv)) return *code;
+
     CommandDocument loaded;
-    if (!loaded.load(argv[0])) return 1;
+    if (!loaded.load(file)) return 1;
     TableDocument& doc = loaded.doc;
 
     std::array<int, 4> perType{};

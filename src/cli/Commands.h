@@ -1,6 +1,7 @@
 #pragma once
-// The sub-commands of lootforge-cli. Each takes the arguments after its own
-// name and returns the process exit code.
+// The sub-commands of lootforge-cli, listed in main.cpp's command table. Each
+// parses the arguments after its own name with a CommandLine and returns the
+// process exit code.
 
 namespace lootforge::cli {
 

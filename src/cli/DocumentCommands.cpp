@@ -1,6 +1,6 @@
-#include <cstdio>
 #include <string>
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/StderrPrompter.h"
 #include "model/TableDocument.h"
@@ -10,14 +10,16 @@ namespace lootforge::cli {
 // resave IN OUT: loads IN and saves it to OUT. Load and save failures are
 // reported on stderr with the editor's message texts.
 int runResave(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("Usage: lootforge-cli resave IN OUT\n", stderr);
-        return 1;
-    }
+    std::string input, output;
+    CommandLine arguments("lootforge-cli resave", "Load a document and save it again.", "lootforge-cli resave IN OUT");
+    arguments.app().add_option("IN", input, "the document to load")->required();
+    arguments.app().add_option("OUT", output, "the file to save it to")->required();
+    if (auto code = arguments.parse(argc, argv)) return *code;
+
     CommandDocument loaded;
-    if (!loaded.load(argv[0])) return 1;
+    if (!loaded.load(input)) return 1;
     TableDocument& doc = loaded.doc;
-    return doc.saveDocument(argv[1]) ? 0 : 1;
+    return doc.saveDocument(output) ? 0 : 1;
 }
 
 }  // namespace lootforge::cli

@@ -2,12 +2,12 @@
 // as the Browse dialog would show it.
 
 #include <cstdio>
-#include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/TerminalText.h"
 #include "game/GameInstall.h"
@@ -21,10 +21,6 @@
 
 namespace lootforge::cli {
 namespace {
-
-const char kPaletteUsage[] =
-    "Usage: lootforge-cli palette --kind items|creatures|placeables SOURCE [--select RESREF]\n"
-    "  SOURCE: --game DIR | --key KEYFILE --tlk TLKFILE | --module MODFILE [--tlk TLKFILE]\n";
 
 // Discovery in one folder only: no registry, no usual install folders.
 class FolderOnlyPlatform : public platform::GamePlatform {
@@ -70,59 +66,41 @@ void printTree(const std::vector<PaletteNode>& roots) {
 }
 
 struct Options {
-    std::optional<PaletteKind> kind;
+    std::string kind;
     std::string game, key, tlk, module, select;
-    bool selectGiven = false;
 };
-
-bool parse(int argc, char** argv, Options& options) {
-    for (int i = 0; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (i + 1 >= argc) return false;
-        std::string value = argv[++i];
-        if (arg == "--kind") {
-            if (value == "items") options.kind = PaletteKind::Items;
-            else if (value == "creatures") options.kind = PaletteKind::Creatures;
-            else if (value == "placeables") options.kind = PaletteKind::Placeables;
-            else return false;
-        } else if (arg == "--game") {
-            options.game = value;
-        } else if (arg == "--key") {
-            options.key = value;
-        } else if (arg == "--tlk") {
-            options.tlk = value;
-        } else if (arg == "--module") {
-            options.module = value;
-        } else if (arg == "--select") {
-            options.select = value;
-            options.selectGiven = true;
-        } else {
-            return false;
-        }
-    }
-    if (!options.kind) return false;
-    int sources = !options.game.empty() + !options.key.empty() + !options.module.empty();
-    if (sources != 1) return false;
-    if (!options.game.empty() && !options.tlk.empty()) return false;
-    if (!options.key.empty() && options.tlk.empty()) return false;
-    return true;
-}
 
 }  // namespace
 
 int runPalette(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options)) {
-        std::fputs(kPaletteUsage, stderr);
-        return 1;
-    }
+    CommandLine arguments("lootforge-cli palette", "Print a blueprint palette of the game or of a module.",
+                          "lootforge-cli palette --kind items|creatures|placeables SOURCE [--select RESREF]\n"
+                          "  SOURCE: --game DIR | --key KEYFILE --tlk TLKFILE | --module MODFILE [--tlk TLKFILE]");
+    CLI::App& app = arguments.app();
+    const std::map<std::string, PaletteKind> kinds{
+        {"items", PaletteKind::Items}, {"creatures", PaletteKind::Creatures}, {"placeables", PaletteKind::Placeables}};
+    app.add_option("--kind", options.kind, "the palette")->required()->check(CLI::IsMember(kinds));
+    // Exactly one source; the talk table goes with a key file (needed) or a
+    // module (optional), never with a game folder, which has its own.
+    CLI::Option_group* source = app.add_option_group("SOURCE", "where the palette comes from");
+    CLI::Option* gameOption = source->add_option("--game", options.game, "the game folder");
+    CLI::Option* keyOption = source->add_option("--key", options.key, "the key file of the game's archives");
+    source->add_option("--module", options.module, "a module file");
+    source->require_option(1);
+    CLI::Option* tlkOption = app.add_option("--tlk", options.tlk, "the talk table");
+    gameOption->excludes(tlkOption);
+    keyOption->needs(tlkOption);
+    app.add_option("--select", options.select, "the blueprint to select");
+    if (auto code = arguments.parse(argc, argv)) return *code;
+    const PaletteKind kind = kinds.at(options.kind);
 
     std::optional<ResourceBlock> block;
     KeyArchive ownKeys;
     TalkTable ownTalk;
     const TalkTable* talkTable = &ownTalk;
     std::unique_ptr<GameInstall> game;
-    if (!options.game.empty()) {
+    if (gameOption->count() > 0) {
         game = std::make_unique<GameInstall>(
             std::make_unique<FolderOnlyPlatform>(platform::makeSystemGamePlatform()));
         game->setGameFolderSetting(options.game);
@@ -130,14 +108,14 @@ int runPalette(int argc, char** argv) {
             printMessage(strings::GameNotFound);
             return 1;
         }
-        block = loadPalette(*options.kind, PaletteSource::game(), game->keyArchive());
+        block = loadPalette(kind, PaletteSource::game(), game->keyArchive());
         talkTable = &game->talkTable();
-    } else if (!options.key.empty()) {
+    } else if (keyOption->count() > 0) {
         if (ownKeys.load(options.key) && ownTalk.load(options.tlk))
-            block = loadPalette(*options.kind, PaletteSource::game(), ownKeys);
+            block = loadPalette(kind, PaletteSource::game(), ownKeys);
     } else {
         bool talkOk = options.tlk.empty() || ownTalk.load(options.tlk);
-        if (talkOk) block = loadPalette(*options.kind, PaletteSource::module(options.module), ownKeys);
+        if (talkOk) block = loadPalette(kind, PaletteSource::module(options.module), ownKeys);
     }
 
     std::optional<PaletteTree> tree;

@@ -2,6 +2,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/StderrPrompter.h"
 #include "cli/TerminalText.h"
@@ -14,12 +15,14 @@ namespace lootforge::cli {
 // its target's entries unless that table is already on the path, so circles
 // of references end.
 int runTree(int argc, char** argv) {
-    if (argc != 1) {
-        std::fputs("Usage: lootforge-cli tree FILE\n", stderr);
-        return 1;
-    }
+    std::string file;
+    CommandLine arguments("lootforge-cli tree", "Print the table tree with every item expanded.",
+                          "lootforge-cli tree FILE");
+    arguments.app().add_option("FILE", file, "the document")->required();
+    if (auto code = arguments.parse(argc, argv)) return *code;
+
     CommandDocument loaded;
-    if (!loaded.load(argv[0])) return 1;
+    if (!loaded.load(file)) return 1;
     TableDocument& doc = loaded.doc;
 
     struct Frame {

@@ -1,10 +1,15 @@
 // lootforge-cli: headless commands over the editor's core library.
 
+#include <CLI/CLI.hpp>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "cli/TerminalText.h"
@@ -12,39 +17,100 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage: lootforge-cli COMMAND ARGS...\n"
-    "\n"
-    "Commands:\n"
-    "  check FILE              load a document and list what the editor's rules refuse\n"
-    "                          (exit 0: none, 1: load failure, 2: problems found)\n"
-    "  resave IN OUT           load IN and save it to OUT\n"
-    "  tree FILE               print the table tree with every item expanded\n"
-    "  export IN OUT [--style replacement|respawn] [--debug silent|log|speak]\n"
-    "                          export IN as an NWScript file OUT\n"
-    "  palette --kind items|creatures|placeables SOURCE [--select RESREF]\n"
-    "          SOURCE: --game DIR | --key KEYFILE --tlk TLKFILE | --module MODFILE [--tlk TLKFILE]\n"
-    "                          print a blueprint palette of the game or of a module\n"
-    "  --help                  show this text\n"
-    "\n"
-    "Every command exits 1 when its output cannot be written or memory runs out.\n";
+using namespace lootforge::cli;
 
-int runCommand(int argc, char** argv) {
-    using namespace lootforge::cli;
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
-        std::strcmp(argv[1], "help") == 0) {
-        std::fputs(kUsage, argc < 2 ? stderr : stdout);
-        return argc < 2 ? 1 : 0;
+// One row per command: its name, its arguments and summary for the help, and
+// the function that parses the arguments after the name and runs it. A new
+// command is one more row here and its declaration in Commands.h.
+struct Command {
+    const char* name;
+    const char* arguments;
+    const char* summary;
+    int (*run)(int argc, char** argv);
+};
+
+const Command kCommands[] = {
+    {"check", "FILE",
+     "load a document and list what the editor's rules refuse\n(exit 0: none, 1: load failure, 2: problems found)",
+     runCheck},
+    {"resave", "IN OUT", "load IN and save it to OUT", runResave},
+    {"tree", "FILE", "print the table tree with every item expanded", runTree},
+    {"export", "IN OUT [--style replacement|respawn] [--debug silent|log|speak]",
+     "export IN as an NWScript file OUT", runExport},
+    {"palette",
+     "--kind items|creatures|placeables SOURCE [--select RESREF]\n"
+     "SOURCE: --game DIR | --key KEYFILE --tlk TLKFILE | --module MODFILE [--tlk TLKFILE]",
+     "print a blueprint palette of the game or of a module", runPalette},
+    // New commands go here.
+};
+
+// The tool's help: each command with its arguments, then its summary below.
+class CommandListFormatter : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App*, std::string) const override {
+        return "Usage: lootforge-cli COMMAND ARGS...\n";
     }
-    const char* command = argv[1];
-    int rest = argc - 2;
-    char** args = argv + 2;
-    if (std::strcmp(command, "check") == 0) return runCheck(rest, args);
-    if (std::strcmp(command, "resave") == 0) return runResave(rest, args);
-    if (std::strcmp(command, "tree") == 0) return runTree(rest, args);
-    if (std::strcmp(command, "palette") == 0) return runPalette(rest, args);
-    if (std::strcmp(command, "export") == 0) return runExport(rest, args);
-    std::fprintf(stderr, "lootforge-cli: unknown command '%s'\n\n%s", terminalText(command).c_str(), kUsage);
+    std::string make_subcommand(const CLI::App* sub) const override {
+        std::string text;
+        for (const Command& c : kCommands) {
+            if (sub->get_name() != c.name) continue;
+            text = indented(std::string(c.name) + " " + c.arguments, "  ", "    ") +
+                   indented(c.summary, "      ", "      ");
+        }
+        return text;
+    }
+
+private:
+    static std::string indented(const std::string& lines, const char* first, const char* rest) {
+        std::string out = first;
+        for (char ch : lines) {
+            out += ch;
+            if (ch == '\n') out += rest;
+        }
+        return out + "\n";
+    }
+};
+
+void printHelp(const CLI::App& app, std::FILE* stream) {
+    const std::string help = app.help();
+    std::fwrite(help.data(), 1, help.size(), stream);
+}
+
+// Finds the command in the first argument and hands it the rest: each command
+// parses its own arguments.
+int runCommand(int argc, char** argv) {
+    CLI::App app("Headless commands over Lootforge documents and the game's files.", "lootforge-cli");
+    app.formatter(std::make_shared<CommandListFormatter>());
+    app.footer("Every command exits 1 when its output cannot be written or memory runs out.\n"
+               "lootforge-cli COMMAND --help shows the options of a command.");
+    // At most one command; anything else is left for the check below.
+    app.require_subcommand(0, 1);
+    app.allow_extras();
+    for (const Command& c : kCommands) app.add_subcommand(c.name, c.summary);
+    const CLI::App* help = app.add_subcommand("help", "show this text")->group("");
+    if (argc < 2) {
+        printHelp(app, stderr);
+        return 1;
+    }
+    try {
+        app.parse(std::vector<std::string>{argv[1]});
+    } catch (const CLI::CallForHelp&) {
+        printHelp(app, stdout);
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "lootforge-cli: %s\n\n", terminalText(e.what()).c_str());
+        printHelp(app, stderr);
+        return 1;
+    }
+    for (const Command& c : kCommands)
+        if (app.got_subcommand(c.name)) return c.run(argc - 2, argv + 2);
+    if (help->parsed()) {
+        app.clear();  // the help of the tool, not of its help command
+        printHelp(app, stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "lootforge-cli: unknown command '%s'\n\n", terminalText(argv[1]).c_str());
+    printHelp(app, stderr);
     return 1;
 }
 

@@ -192,5 +192,58 @@ TEST(CliTest, UsageErrors) {
     EXPECT_NE(help.out.find("check FILE"), std::string::npos);
 }
 
+TEST(CliTest, ArgumentErrorsNameTheProblemAndShowTheUsage) {
+    TempDir dir;
+    const std::string in = dir.write("t.xml", doc(table("t", 0, true, 100, "")));
+    const std::string out = dir.file("out.nss");
+    struct Case {
+        std::string args;
+        std::string message;  // the first line on stderr
+        std::string usage;    // a part of the usage shown after it
+    };
+    const Case cases[] = {
+        {"frobnicate", "lootforge-cli: unknown command 'frobnicate'", "Usage: lootforge-cli COMMAND"},
+        {"--verbose", "lootforge-cli: unknown command '--verbose'", "Usage: lootforge-cli COMMAND"},
+        {"check '" + in + "' --verbose", "lootforge-cli check: The following argument was not expected: --verbose",
+         "Usage: lootforge-cli check FILE"},
+        {"tree", "lootforge-cli tree: FILE is required", "Usage: lootforge-cli tree FILE"},
+        {"resave '" + in + "'", "lootforge-cli resave: OUT is required", "Usage: lootforge-cli resave IN OUT"},
+        {"export '" + in + "' '" + out + "' --debug", "lootforge-cli export: --debug: 1 required TEXT:{log,silent,speak} missing",
+         "Usage: lootforge-cli export IN OUT"},
+        {"export '" + in + "' '" + out + "' --style gloamreach",
+         "lootforge-cli export: --style: gloamreach not in {replacement,respawn}",
+         "Usage: lootforge-cli export IN OUT"},
+        // Only the names: the numbers behind the styles are no values of the option.
+        {"export '" + in + "' '" + out + "' --style 1",
+         "lootforge-cli export: --style: 1 not in {replacement,respawn}", "Usage: lootforge-cli export IN OUT"},
+        {"palette --kind items --module m.mod --game g",
+         "lootforge-cli palette: Exactly 1 option from [--game,--key,--module] is required and 2 were given",
+         "Usage: lootforge-cli palette"},
+        // A control sequence in an argument reaches the terminal escaped.
+        {"export '" + in + "' '" + out + "' --style \"$(printf '\\033[2J')\"",
+         "lootforge-cli export: --style: \\x1b[2J not in {replacement,respawn}", "Usage: lootforge-cli export IN OUT"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = runShell(quoted(LOOTFORGE_CLI) + " " + c.args, dir);
+        EXPECT_EQ(r.exitCode, 1) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.message) << c.args;
+        EXPECT_NE(r.err.find(c.usage), std::string::npos) << c.args << "\n" << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(CliTest, HelpGoesToStdout) {
+    TempDir dir;
+    for (const char* args : {"help", "-h", "check --help", "export --help", "palette -h"}) {
+        CliRun r = cli(dir, args);
+        EXPECT_EQ(r.exitCode, 0) << args;
+        EXPECT_EQ(r.err, "") << args;
+        EXPECT_NE(r.out.find("Usage: lootforge-cli"), std::string::npos) << args;
+    }
+    EXPECT_NE(cli(dir, "help").out.find("palette --kind items|creatures|placeables SOURCE"), std::string::npos);
+    EXPECT_NE(cli(dir, "export --help").out.find("--debug"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace lootforge::test
