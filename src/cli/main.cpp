@@ -25,6 +25,7 @@ const char kUsage[] =
     "  palette --kind items|creatures|placeables SOURCE [--select RESREF]\n"
     "          SOURCE: --game DIR | --key KEYFILE --tlk TLKFILE | --module MODFILE [--tlk TLKFILE]\n"
     "                          print a blueprint palette of the game or of a module\n"
+    "  odds FILE TABLE [--race NAME] [--hd N] [--class NAME:LEVEL]... [--feat NAME]... [--not-creature] [--specific 0|1] [--modifier N] [--format text|json|csv]\n"
     "  --help                  show this text\n"
     "\n"
     "Every command exits 1 when its output cannot be written or memory runs out.\n";
@@ -44,6 +45,7 @@ int runCommand(int argc, char** argv) {
     if (std::strcmp(command, "tree") == 0) return runTree(rest, args);
     if (std::strcmp(command, "palette") == 0) return runPalette(rest, args);
     if (std::strcmp(command, "export") == 0) return runExport(rest, args);
+    if (std::strcmp(command, "odds") == 0) return runOdds(rest, args);
     std::fprintf(stderr, "lootforge-cli: unknown command '%s'\n\n%s", terminalText(command).c_str(), kUsage);
     return 1;
 }
