@@ -12,8 +12,9 @@ namespace {
 
 CliRun cli(const TempDir& dir, const std::string& args) { return runCli(LOOTFORGE_CLI, args, dir); }
 
-std::string table(const std::string& name, int mode, const std::string& body) {
-    return "<Table><Name>" + name + "</Name><TableType>0</TableType><Global>1</Global><Command>" +
+std::string table(const std::string& name, int mode, const std::string& body, int number = 0) {
+    return "<Table><Name>" + name + "</Name><TableType>0</TableType><Global>1</Global>" +
+           (number > 0 ? "<Number>" + std::to_string(number) + "</Number>" : std::string()) + "<Command>" +
            std::to_string(mode) + "</Command>" + body + "</Table>";
 }
 
@@ -70,6 +71,17 @@ TEST(OddsCommandTest, RefusesBadArgumentsAndReportsCircles) {
         EXPECT_FALSE(r.err.empty()) << c.args;
     }
     EXPECT_NE(cli(dir, "odds " + f + " a").err.find("a -> b -> a"), std::string::npos);
+}
+
+
+TEST(OddsCommandTest, CheckWarnsOfUnreachableEntriesWithoutFailing) {
+    TempDir dir;
+    const std::string file = dir.write("loot.xml", doc(table("Chest", 2, item("never", 0) + item("always", 100), 100)));
+    const CliRun r = cli(dir, "check " + quoted(file));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("warning: table Chest, entry 1 ("), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("): chance 0\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("entry 2"), std::string::npos) << r.out;
 }
 
 }  // namespace
