@@ -125,10 +125,24 @@ void printText(const DropOdds& odds) {
     for (const auto& t : odds.tables) std::printf("  %-24s p_reached %.6f\n", terminalText(t.name).c_str(), t.pReached);
 }
 
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The table of that exact name, else the first whose name differs only in case.
 const Table* findCallableTable(const TableDocument& doc, std::string_view name) {
-    for (const auto& t : doc.tables())
-        if (t->TableType != TableType::Profile && t->Name == name) return t.get();
-    return nullptr;
+    const Table* caseless = nullptr;
+    for (const auto& t : doc.tables()) {
+        if (t->TableType == TableType::Profile) continue;
+        if (t->Name == name) return t.get();
+        if (caseless == nullptr && sameIgnoringCase(t->Name, name)) caseless = t.get();
+    }
+    return caseless;
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(OddsCommandTest, PrintsJsonForAClassedCharacter) {
               "\"gold\": {\"p_any\": 0, \"mean\": 0, \"min\": 0, \"max\": 0}, \"spawns\": [], "
               "\"tables\": [{\"name\": \"Chest\", \"p_reached\": 1}]}\n");
 
-    r = cli(dir, "odds " + quoted(file) + " Chest --class CLASS_TYPE_WIZARD:2 --format csv");
+    r = cli(dir, "odds " + quoted(file) + " chest --class CLASS_TYPE_WIZARD:2 --format csv");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("item,gem,1,1,,\n"), std::string::npos) << r.out;
 }
