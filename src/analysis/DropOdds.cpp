@@ -10,6 +10,7 @@
 #include "model/Entries.h"
 #include "model/Table.h"
 #include "model/TableDocument.h"
+#include "resources/AsciiText.h"
 #include "resources/StringTable.h"
 
 namespace lootforge {
@@ -207,12 +208,12 @@ private:
                 mean = item.Count;
             else
                 mean = 1.0;
-            out.items[item.Name] = {mean, 1.0};
+            out.items[lowerAscii(item.Name)] = {mean, 1.0};
             break;
         }
         case NodeKind::Encounter:
         case NodeKind::Placeable:
-            if (!e.Name.empty()) out.spawns[e.Name] = {1.0, 1.0};
+            if (!e.Name.empty()) out.spawns[lowerAscii(e.Name)] = {1.0, 1.0};
             break;
         case NodeKind::TableRef: {
             const auto& ref = static_cast<const TableRefEntry&>(e);
@@ -238,9 +239,23 @@ public:
     bool goldExact = true;
 };
 
-std::vector<BlueprintOdds> listOf(const std::map<std::string, CountStat>& stats) {
+// Blueprint names are resource names, which the game looks up without
+// regard to case: the odds are counted per lower-case name and shown with
+// the first spelling the document uses.
+std::map<std::string, std::string> documentSpellings(const TableDocument& doc) {
+    std::map<std::string, std::string> spelling;
+    for (const auto& t : doc.tables())
+        for (const auto& e : t->entries) spelling.emplace(lowerAscii(e->Name), e->Name);
+    return spelling;
+}
+
+std::vector<BlueprintOdds> listOf(const std::map<std::string, CountStat>& stats,
+                                  const std::map<std::string, std::string>& spelling) {
     std::vector<BlueprintOdds> out;
-    for (const auto& [name, s] : stats) out.push_back({name, s.pAny, s.mean});
+    for (const auto& [name, s] : stats) {
+        const auto found = spelling.find(name);
+        out.push_back({found != spelling.end() ? found->second : name, s.pAny, s.mean});
+    }
     return out;
 }
 
@@ -283,8 +298,9 @@ DropOdds computeDropOdds(const TableDocument& doc, const Table& table, const Cha
 
     Evaluator evaluator(doc, character);
     const OddsOutcome& result = evaluator.table(table, character.modifier, character.specific);
-    out.items = listOf(result.items);
-    out.spawns = listOf(result.spawns);
+    const auto spelling = documentSpellings(doc);
+    out.items = listOf(result.items, spelling);
+    out.spawns = listOf(result.spawns, spelling);
     out.gold = {result.gold.pAny, result.gold.mean, result.goldMin, result.goldMax, evaluator.goldExact};
     out.tables.push_back({table.Name, 1.0});
     std::vector<TableReach> others;

@@ -15,7 +15,7 @@ class Table;
 class TableDocument;
 
 struct BlueprintOdds {
-    std::string blueprint;  // as the document spells it
+    std::string blueprint;  // as the document first spells it; case is not told apart
     double pAny = 0.0;      // probability that at least one is created
     double mean = 0.0;      // expected number (stack sizes counted for items)
 };
@@ -35,8 +35,8 @@ struct TableReach {
 
 struct DropOdds {
     std::string table;
-    std::vector<BlueprintOdds> items;   // sorted by blueprint
-    std::vector<BlueprintOdds> spawns;  // creatures or placeables, sorted
+    std::vector<BlueprintOdds> items;   // sorted by lower-case blueprint
+    std::vector<BlueprintOdds> spawns;  // creatures or placeables, sorted alike
     GoldOdds gold;
     std::vector<TableReach> tables;     // the called table first, then by name
     // Non-empty when the call reaches a circle of references: the tables of

@@ -89,6 +89,18 @@ TEST_F(DropOddsTest, PickMultipleCountsStacksAndPercentChances) {
     EXPECT_DOUBLE_EQ(o.gold.mean, 0.3 * 3.5);
     EXPECT_EQ(o.gold.min, 0);
     EXPECT_EQ(o.gold.max, 6);
+
+    // The game finds blueprints whatever their case: one blueprint, shown
+    // as the document first spells it.
+    Table& cased = b.table("cased");
+    cased.Command = DecisionMode::PickMultipleFrom;
+    item(cased, "Sword", 50);
+    item(cased, "SWORD", 50);
+    o = odds(cased);
+    ASSERT_EQ(o.items.size(), 1u);
+    EXPECT_EQ(o.items[0].blueprint, "Sword");
+    EXPECT_DOUBLE_EQ(o.items[0].pAny, 0.75);
+    EXPECT_DOUBLE_EQ(o.items[0].mean, 1.0);
 }
 
 TEST_F(DropOddsTest, GoldFollowsTheTruncatedSinglePrecisionProduct) {
