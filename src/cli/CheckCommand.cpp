@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdio>
 
+#include "analysis/DeadEntries.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/DocumentCheck.h"
@@ -11,7 +12,8 @@
 namespace lootforge::cli {
 
 // check FILE: loads FILE, prints a summary and one line per problem that the
-// editor's own rules would refuse. Exit 0: none; 1: the file did not load;
+// editor's own rules would refuse, then a warning per entry that no
+// character can reach. Exit 0: none; 1: the file did not load;
 // 2: problems found.
 int runCheck(int argc, char** argv) {
     std::string file;
@@ -49,6 +51,9 @@ int runCheck(int argc, char** argv) {
     std::vector<std::string> problems = findDocumentProblems(doc);
     for (const std::string& p : problems) std::printf("problem: %s\n", terminalText(p).c_str());
     std::printf("%zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
+    // Entries no character can reach are legal, so they leave the exit code alone.
+    for (const DeadEntry& dead : findDeadEntries(doc))
+        std::printf("warning: %s\n", terminalText(describeDeadEntry(doc, dead)).c_str());
     return problems.empty() ? 0 : 2;
 }
 

@@ -10,5 +10,6 @@ int runResave(int argc, char** argv);
 int runTree(int argc, char** argv);
 int runPalette(int argc, char** argv);
 int runExport(int argc, char** argv);
+int runOdds(int argc, char** argv);
 
 }  // namespace lootforge::cli

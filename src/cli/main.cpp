@@ -41,6 +41,10 @@ const Command kCommands[] = {
      "--kind items|creatures|placeables SOURCE [--select RESREF]\n"
      "SOURCE: --game DIR | --key KEYFILE --tlk TLKFILE | --module MODFILE [--tlk TLKFILE]",
      "print a blueprint palette of the game or of a module", runPalette},
+    {"odds",
+     "FILE TABLE [--race NAME] [--hd N] [--class NAME:LEVEL]... [--feat NAME]...\n"
+     "[--not-creature] [--specific 0|1] [--modifier N] [--format text|json|csv]",
+     "what one call of TABLE gives a character, with its odds (exit 2: a reference cycle)", runOdds},
     // New commands go here.
 };
 

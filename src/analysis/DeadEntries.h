@@ -1,0 +1,35 @@
+#pragma once
+// Entries that no character can reach, and tables that are exported but
+// never run, with the reason in words.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace lootforge {
+
+class Table;
+class TableDocument;
+
+struct DeadEntry {
+    const Table* table = nullptr;
+    // The entry's position in its table; kWholeTable for a table never called.
+    std::size_t entryIndex = 0;
+    std::string reason;
+
+    static constexpr std::size_t kWholeTable = static_cast<std::size_t>(-1);
+};
+
+// Per entry of `table`, in order: why its code can never run, or an empty
+// text when some character can reach it.
+std::vector<std::string> deadEntryReasons(const Table& table);
+
+// Every dead entry of the document in document order, then the tables that
+// the export writes (the global tables and all they reference) but that no
+// reachable entry calls.
+std::vector<DeadEntry> findDeadEntries(const TableDocument& doc);
+
+// One line: "table NAME, entry N (TEXT): REASON" or "table NAME: REASON".
+std::string describeDeadEntry(const TableDocument& doc, const DeadEntry& dead);
+
+}  // namespace lootforge

@@ -1,0 +1,53 @@
+#pragma once
+// The exact odds of one call of a table's generated code (what
+// GenerateTreasure, GenerateEncounter or GeneratePlaceable runs for it) for
+// a described character: the script's decisions are followed branch by
+// branch and combined as probabilities, never sampled.
+
+#include <string>
+#include <vector>
+
+#include "analysis/Character.h"
+
+namespace lootforge {
+
+class Table;
+class TableDocument;
+
+struct BlueprintOdds {
+    std::string blueprint;  // as the document first spells it; case is not told apart
+    double pAny = 0.0;      // probability that at least one is created
+    double mean = 0.0;      // expected number (stack sizes counted for items)
+};
+
+struct GoldOdds {
+    double pAny = 0.0;
+    double mean = 0.0;
+    long long min = 0;
+    long long max = 0;
+    bool exact = true;  // false when a roll had too many totals to add up
+};
+
+struct TableReach {
+    std::string name;
+    double pReached = 0.0;
+};
+
+struct DropOdds {
+    std::string table;
+    std::vector<BlueprintOdds> items;   // sorted by lower-case blueprint
+    std::vector<BlueprintOdds> spawns;  // creatures or placeables, sorted alike
+    GoldOdds gold;
+    std::vector<TableReach> tables;     // the called table first, then by name
+    // Non-empty when the call reaches a circle of references: the tables of
+    // the circle, the first repeated at the end. Nothing else is filled in.
+    std::vector<std::string> cycle;
+};
+
+DropOdds computeDropOdds(const TableDocument& doc, const Table& table, const Character& character);
+
+// The circle of references that the written code of `table` reaches, if any
+// (the first table repeated at the end); empty when there is none.
+std::vector<std::string> findReferenceCycle(const TableDocument& doc, const Table& table);
+
+}  // namespace lootforge

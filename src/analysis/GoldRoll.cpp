@@ -1,0 +1,82 @@
+#include "analysis/GoldRoll.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace lootforge {
+
+namespace {
+
+// Largest number of (die, total) steps the exact distribution may take.
+constexpr long long kExactWork = 20'000'000;
+
+long long goldFor(long long total, float multiplier) {
+    // IntToFloat, a single-precision product, FloatToInt (towards zero).
+    const float product = static_cast<float>(total) * multiplier;
+    long long gold = static_cast<long long>(product);
+    return gold < 1 ? 1 : gold;
+}
+
+}  // namespace
+
+float scriptMultiplier(float multiplier) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(multiplier));
+    return std::strtof(text, nullptr);
+}
+
+GoldRoll rollGold(int count, int die, float multiplier) {
+    const float m = scriptMultiplier(multiplier);
+    GoldRoll out;
+    // No dice roll a total of 0. A die below 1 side (Random of 0 is 0)
+    // adds 1 per die, as a one-sided die does.
+    if (count <= 0) {
+        out.mean = 1.0;
+        out.min = out.max = 1;
+        return out;
+    }
+    const long long sides = std::max(die, 1);
+    const long long lowest = count;
+    const long long highest = static_cast<long long>(count) * sides;
+    // The product is monotone in the total, so the extremes come from the extremes.
+    out.min = std::min(goldFor(lowest, m), goldFor(highest, m));
+    out.max = std::max(goldFor(lowest, m), goldFor(highest, m));
+    if (sides == 1) {
+        out.mean = static_cast<double>(goldFor(lowest, m));
+        return out;
+    }
+    const long long span = highest - lowest + 1;
+    if (static_cast<long long>(count) * span > kExactWork) {
+        const double meanTotal = static_cast<double>(count) * static_cast<double>(sides + 1) / 2.0;
+        if (m == 1.0f) {
+            out.mean = meanTotal;  // the product is the total itself
+        } else {
+            out.mean = std::max(1.0, meanTotal * static_cast<double>(m) - 0.5);
+            out.exact = false;
+        }
+        return out;
+    }
+    // Distribution of the total, one die at a time, with a sliding window
+    // over the previous distribution (offset: totals start at the dice so far).
+    std::vector<double> dist{1.0};
+    const double each = 1.0 / static_cast<double>(sides);
+    for (int d = 0; d < count; ++d) {
+        std::vector<double> next(dist.size() + static_cast<std::size_t>(sides) - 1, 0.0);
+        double window = 0.0;
+        for (std::size_t t = 0; t < next.size(); ++t) {
+            if (t < dist.size()) window += dist[t];
+            if (t >= static_cast<std::size_t>(sides)) window -= dist[t - static_cast<std::size_t>(sides)];
+            next[t] = window * each;
+        }
+        dist.swap(next);
+    }
+    double mean = 0.0;
+    for (std::size_t i = 0; i < dist.size(); ++i)
+        mean += dist[i] * static_cast<double>(goldFor(lowest + static_cast<long long>(i), m));
+    out.mean = mean;
+    return out;
+}
+
+}  // namespace lootforge

@@ -1,0 +1,24 @@
+#pragma once
+// The gold that one MyCreateGold (count, die, multiplier) call creates.
+
+namespace lootforge {
+
+struct GoldRoll {
+    double mean = 0.0;
+    long long min = 0;
+    long long max = 0;
+    // False when the dice allow too many totals to add up one by one; the
+    // mean then treats the truncation of the product as a loss of half a
+    // piece on average.
+    bool exact = true;
+};
+
+// As the exported call rolls it: the multiplier goes through its two-decimal
+// text and single-precision arithmetic, the product is truncated and raised
+// to at least 1.
+GoldRoll rollGold(int count, int die, float multiplier);
+
+// The multiplier as the script holds it: the value of its "%.2f" text.
+float scriptMultiplier(float multiplier);
+
+}  // namespace lootforge
