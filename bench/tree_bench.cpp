@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "model/Table.h"
 #include "model/Entries.h"
 #include "model/TableDocument.h"
 #include "ui/TableTreeModel.h"
@@ -49,6 +50,7 @@ double plainRows(int repeats, int rows) {
         for (int i = 0; i < rows; ++i) parent->appendRow(new QStandardItem(QStringLiteral("table - Pick One Of")));
         View v(model);
         v.view.expand(model.index(0, 0));
+        v.view.scrollTo(model.index(rows - 1, 0, model.index(0, 0)));
         v.paint();
     });
 }
@@ -62,7 +64,9 @@ Pair expandRoot(int tables) {
     p.tree = bench::bestOf(repeats, [&] {
         ui::TableTreeModel model(doc);
         View v(model);
+        model.fetchMore(model.rootIndex(TableType::Treasure));
         v.view.expand(model.rootIndex(TableType::Treasure));
+        v.view.scrollTo(model.index(tables - 1, 0, model.rootIndex(TableType::Treasure)));
         v.paint();
     });
     return p;
@@ -83,9 +87,14 @@ Pair expandTable(int entries) {
     p.tree = bench::bestOf(repeats, [&] {
         ui::TableTreeModel model(doc);
         View v(model);
+        // As the view does on each expansion: fetch the children, then expand.
         const QModelIndex root = model.rootIndex(TableType::Treasure);
+        model.fetchMore(root);
         v.view.expand(root);
-        v.view.expand(model.index(0, 0, root));
+        const QModelIndex big = model.index(0, 0, root);
+        model.fetchMore(big);
+        v.view.expand(big);
+        v.view.scrollTo(model.index(model.rowCount(big) - 1, 0, big));
         v.paint();
     });
     return p;
@@ -129,6 +138,11 @@ Pair insertUnderReferences(int references) {
         ui::TableTreeModel model(doc);
         doc.setObserver(&model);
         View v(model);
+        const QModelIndex root = model.rootIndex(TableType::Treasure);
+        model.fetchMore(root);
+        const QModelIndex owner = model.index(0, 0, root);
+        model.fetchMore(owner);
+        for (int i = 0; i < references; ++i) model.fetchMore(model.index(i, 0, owner));
         v.view.expandAll();
         doc.insertEntry(gems, std::make_unique<ItemEntry>(&gems));
         v.paint();
