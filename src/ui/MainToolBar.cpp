@@ -19,7 +19,6 @@ MainToolBar::MainToolBar(const CommandActions& actions, QWidget* parent)
         menu.addAction(actions_.action(command::Customize));
         menu.exec(mapToGlobal(at));
     });
-    connect(actions_.action(command::Customize), &QAction::triggered, this, &MainToolBar::customizeRequested);
 }
 
 void MainToolBar::setButtonLayout(const std::vector<int>& layout) {

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's toolbar: the buttons of a layout (command ids, 0 for a
-// separator) with the text and icon options, and "Customize..." on its
-// context menu.
+// separator) with the text and icon options, and the "Customize..." command
+// on its context menu.
 
 #include <QToolBar>
 
@@ -26,9 +26,6 @@ public:
     // Options outside their range act as 0, as the customisation panel shows them.
     void setOptions(const ToolbarOptions& options);
     const ToolbarOptions& options() const { return options_; }
-
-signals:
-    void customizeRequested();
 
 private:
     void applyOptions();

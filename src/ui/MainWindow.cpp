@@ -62,7 +62,6 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
     addToolBar(Qt::TopToolBarArea, toolBar_);
     toolBar_->setButtonLayout(loadToolbarLayout(settings_));
     toolBar_->setOptions(loadToolbarOptions(settings_));
-    connect(toolBar_, &MainToolBar::customizeRequested, this, &MainWindow::customizeToolbar);
 
     // "Ready" stands in the status bar whenever no status text is shown.
     auto* ready = new QLabel(text(57345), this);

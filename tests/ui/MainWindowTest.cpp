@@ -291,7 +291,8 @@ TEST(MainWindowTest, CustomizedToolbarIsStoredAndUsedAtTheNextStart) {
         ScriptedDialogs dialogs;
         MainWindow window(settings, dialogs);
         dialogs.nextToolbar = ToolbarChoice{{40004, 0, 57664, 99999}, ToolbarOptions{2, 0}};
-        window.runCommand(command::Customize);
+        window.actions().action(command::Customize)->trigger();  // as the toolbar's context menu does
+        EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"customize"}));
         EXPECT_EQ(window.toolBar().buttonLayout(), (std::vector<int>{40004, 0, 57664}));
         EXPECT_EQ(window.toolBar().toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
         EXPECT_EQ(window.toolBar().iconSize(), QSize(16, 16));
