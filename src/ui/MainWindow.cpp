@@ -174,10 +174,13 @@ void MainWindow::runCommand(int id) {
         }
     } catch (const std::bad_alloc&) {
         // The document stays as it was before the command, or as far as it got.
-        MessageBoxes::show(this, text(strings::NotEnoughMemory),
-                           Buttons::Ok, MessageIcon::Error);
+        reportOutOfMemory();
     }
     refreshCommandStates();
+}
+
+void MainWindow::reportOutOfMemory() {
+    MessageBoxes::show(this, text(strings::NotEnoughMemory), Buttons::Ok, MessageIcon::Error);
 }
 
 void MainWindow::exportScript() {
@@ -209,8 +212,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     try {
         canClose = commands_.canCloseWindow();
     } catch (const std::bad_alloc&) {
-        MessageBoxes::show(this, text(strings::NotEnoughMemory),
-                           Buttons::Ok, MessageIcon::Error);
+        reportOutOfMemory();
     }
     if (!canClose) {
         event->ignore();

@@ -64,6 +64,7 @@ private:
     void buildMenus();
     void markModified();
     void exportScript();
+    void reportOutOfMemory();
     void customizeToolbar();
     void refreshSoon();
 

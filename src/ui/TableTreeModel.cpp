@@ -275,7 +275,6 @@ void TableTreeModel::insertAtRoot(Table& table) {
         return category->node->compareChildren(doc_, *kid->node, *t) < 0;
     });
     const auto row = static_cast<std::size_t>(at - kids.begin());
-    if (row < kids.size() && kids[row]->node == &table) return;
     if (auto items = itemsOf_.find(&table); items != itemsOf_.end())
         for (const Item* item : items->second)
             if (item->parent == category) return;  // shown there already
