@@ -40,7 +40,11 @@ public:
 
 private:
     void stop();
+    void indexStart();
+    // Whether `table` is a table of the start that has stayed in the document.
     bool wasThroughout(const Table* table);
+    // The table that was at start position `index`, as it was then.
+    DocumentChange::TableCopy copyOfStart(std::size_t index, const Table* now);
 
     TableDocument* doc_;
     std::vector<const Table*> start_;  // the tables at the start, in document order
@@ -51,7 +55,7 @@ private:
     // may come back as a new table).
     std::unordered_set<const Table*> departed_;
     // Copies of the tables as they were at the start, by start position.
-    std::unordered_map<std::size_t, std::unique_ptr<Table>> saved_;
+    std::unordered_map<std::size_t, DocumentChange::TableCopy> saved_;
 };
 
 }  // namespace lootforge

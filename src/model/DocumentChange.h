@@ -47,22 +47,36 @@ private:
         bool Global = false;
         int Number = -1;
         TableType Type = TableType::Treasure;
+        bool operator==(const Header&) const = default;
     };
-    // A table that stays in the document through the step but changes:
-    // its position before and after, its header, and the entries that
-    // differ (all from `prefix` on, less the common tail).
+    // A table as a header and copies of its entries (owned by no table).
+    struct TableCopy {
+        Header header;
+        std::vector<std::unique_ptr<TableEntry>> entries;
+    };
+    // A table that stays in the document through the step but changes: its
+    // positions before and after, its header, and the entries that differ
+    // (from `prefix` on, less the common tail).
     struct TableEdit {
         std::size_t beforeIndex = 0;
         std::size_t afterIndex = 0;
-        std::optional<Header> headerBefore, headerAfter;  // none when the header stays
+        Header headerBefore, headerAfter;
         std::size_t prefix = 0;
         std::vector<std::unique_ptr<TableEntry>> entriesBefore, entriesAfter;
     };
     // A whole table that joins or leaves the document, at its position.
     struct WholeTable {
         std::size_t index = 0;
-        std::unique_ptr<Table> table;
+        TableCopy copy;
     };
+
+    static Header headerOf(const Table& table);
+    static void setHeader(Table& table, const Header& header);
+    // Copies of entries, owned by `owner` (none for the step's own copies).
+    static std::vector<std::unique_ptr<TableEntry>> copyEntries(
+        const std::vector<std::unique_ptr<TableEntry>>& entries, std::size_t from, std::size_t to, Table* owner);
+    static TableCopy copyOf(const Table& table);
+    static std::unique_ptr<Table> makeTable(const TableCopy& copy);
 
     // Brings the document from one side to the other; `forward` redoes.
     void apply(TableDocument& doc, bool forward) const;
