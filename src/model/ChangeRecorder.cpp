@@ -45,28 +45,33 @@ void ChangeRecorder::stop() {
     doc_ = nullptr;
 }
 
-void ChangeRecorder::indexStart() {
-    if (!startIndex_.empty() || start_.empty()) return;
-    startIndex_.reserve(start_.size());
-    for (std::size_t i = 0; i < start_.size(); ++i) startIndex_.emplace(start_[i], i);
-}
-
-bool ChangeRecorder::wasThroughout(const Table* table) {
-    indexStart();
-    return startIndex_.count(table) != 0 && departed_.count(table) == 0;
+std::optional<std::size_t> ChangeRecorder::startPosition(const Table* table) {
+    if (departed_.count(table)) return std::nullopt;
+    // Most commands touch a table or two: a walk over the list is cheaper
+    // than indexing thousands of tables.
+    if (auto it = touched_.find(table); it != touched_.end()) return it->second;
+    auto at = std::find(start_.begin(), start_.end(), table);
+    if (at == start_.end()) return std::nullopt;
+    const auto index = static_cast<std::size_t>(at - start_.begin());
+    touched_.emplace(table, index);
+    return index;
 }
 
 void ChangeRecorder::aboutToChange(const Table& table) {
-    if (!doc_ || !wasThroughout(&table)) return;  // a table new to the document is kept whole
-    const std::size_t index = startIndex_.at(&table);
-    if (saved_.count(index) == 0) saved_.emplace(index, DocumentChange::copyOf(table));
+    if (!doc_) return;
+    const std::optional<std::size_t> index = startPosition(&table);
+    if (!index) return;  // a table new to the document is kept whole
+    if (saved_.count(*index) == 0) saved_.emplace(*index, DocumentChange::copyOf(table));
 }
 
 void ChangeRecorder::tableLeaving(const Table& table) {
-    if (!doc_ || !wasThroughout(&table)) return;
+    if (!doc_) return;
+    const std::optional<std::size_t> index = startPosition(&table);
+    if (!index) return;
     aboutToChange(table);
     // The address may come back as another table within this step.
     departed_.insert(&table);
+    departedAt_.insert(*index);
 }
 
 DocumentChange::TableCopy ChangeRecorder::copyOfStart(std::size_t index, const Table* now) {
@@ -83,33 +88,24 @@ std::unique_ptr<DocumentChange> ChangeRecorder::finish() {
     stop();
     const auto& now = doc.tables();
 
-    // Nothing told and the same tables: nothing changed.
-    if (saved_.empty() && departed_.empty() && now.size() == start_.size()) {
-        bool same = true;
-        for (std::size_t i = 0; i < now.size() && same; ++i) same = now[i].get() == start_[i];
-        if (same) return nullptr;
-    }
+    // The same tables in the same order: only the tables told of can differ.
+    bool sameTables = departed_.empty() && now.size() == start_.size();
+    for (std::size_t i = 0; i < now.size() && sameTables; ++i) sameTables = now[i].get() == start_[i];
+    if (sameTables && saved_.empty()) return nullptr;
 
-    // The tables of the start that are still there, in their new order. One
-    // that moved against the others is taken as removed and added again, so
-    // that the survivors keep their order and positions alone tell the rest.
-    indexStart();
+    // The tables of the start that are still there, matched in order with
+    // the tables now (new tables are appended, but need not be). One that
+    // moved against the others is taken as removed and added again, so that
+    // the survivors keep their order and positions alone tell the rest.
     std::vector<std::size_t> sourceOf(now.size(), SIZE_MAX);  // start position, or none when added
-    std::vector<bool> kept(start_.size(), false), moved(start_.size(), false);
-    std::size_t last = 0;
-    bool any = false;
+    std::vector<bool> kept(start_.size(), false);
+    std::size_t j = 0;
     for (std::size_t i = 0; i < now.size(); ++i) {
-        const Table* t = now[i].get();
-        if (!wasThroughout(t)) continue;
-        const std::size_t j = startIndex_.at(t);
-        if (any && j <= last) {
-            moved[j] = true;
-            continue;
+        while (j < start_.size() && !departedAt_.empty() && departedAt_.count(j)) ++j;
+        if (j < start_.size() && now[i].get() == start_[j]) {
+            sourceOf[i] = j;
+            kept[j++] = true;
         }
-        sourceOf[i] = j;
-        kept[j] = true;
-        last = j;
-        any = true;
     }
 
     auto change = std::unique_ptr<DocumentChange>(new DocumentChange());
@@ -141,11 +137,12 @@ std::unique_ptr<DocumentChange> ChangeRecorder::finish() {
             DocumentChange::copyEntries(after.entries, prefix, after.entries.size() - suffix, nullptr);
         change->edits_.push_back(std::move(edit));
     }
-    for (std::size_t j = 0; j < start_.size(); ++j) {
+    for (j = 0; j < start_.size(); ++j) {
         if (kept[j]) continue;
         // A table of the start that is still in the document but was taken
         // as moved is found by its address, which it has kept.
-        change->removed_.push_back({j, copyOfStart(j, moved[j] ? start_[j] : nullptr)});
+        const bool stillThere = departedAt_.count(j) == 0;
+        change->removed_.push_back({j, copyOfStart(j, stillThere ? start_[j] : nullptr)});
     }
     saved_.clear();
 

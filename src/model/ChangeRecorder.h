@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -40,20 +41,20 @@ public:
 
 private:
     void stop();
-    void indexStart();
-    // Whether `table` is a table of the start that has stayed in the document.
-    bool wasThroughout(const Table* table);
+    // The position at the start of a table that was in the document then
+    // and has stayed; none for the others.
+    std::optional<std::size_t> startPosition(const Table* table);
     // The table that was at start position `index`, as it was then.
     DocumentChange::TableCopy copyOfStart(std::size_t index, const Table* now);
 
     TableDocument* doc_;
     std::vector<const Table*> start_;  // the tables at the start, in document order
-    // Position at the start of each table that was there then; built on
-    // first need.
-    std::unordered_map<const Table*, std::size_t> startIndex_;
-    // Tables of the start that have left the document since (their address
-    // may come back as a new table).
+    // Start positions of the tables told of so far.
+    std::unordered_map<const Table*, std::size_t> touched_;
+    // Tables of the start that have left the document since, and their
+    // start positions (their address may come back as a new table).
     std::unordered_set<const Table*> departed_;
+    std::unordered_set<std::size_t> departedAt_;
     // Copies of the tables as they were at the start, by start position.
     std::unordered_map<std::size_t, DocumentChange::TableCopy> saved_;
 };
