@@ -1,0 +1,198 @@
+// The undo history of a large document: 1,000 varied commands on a document
+// of 100,000 entries, each recorded as one step. Prints the bytes the
+// history holds next to the document's own size, and the time of a
+// recorded command as a ratio against the same commands run unrecorded on
+// an identical document in the same run, and against one snapshot of the
+// whole document (what a history of whole copies would pay per step).
+// Undoing and redoing all steps is timed too, and checked to give back the
+// first and the last file.
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
+#include "BenchSupport.h"
+#include "DocumentGenerator.h"
+#include "model/ChangeRecorder.h"
+#include "model/DocumentChange.h"
+#include "model/TableDocument.h"
+
+using namespace lootforge;
+
+namespace {
+
+constexpr int kEntries = 100000;
+constexpr int kSteps = 1000;
+
+// Resident memory of this process in bytes, where the system tells it.
+std::size_t residentBytes() {
+#ifdef __linux__
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0, resident = 0;
+    if (statm >> size >> resident) return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#endif
+    return 0;
+}
+
+// Creates a missing target, keeps a table that loses its last reference.
+class BenchPrompter : public Prompter {
+public:
+    Answer ask(const Prompt& prompt) override {
+        switch (prompt.buttons) {
+        case Buttons::Ok: return Answer::Ok;
+        case Buttons::YesNo: return Answer::Yes;
+        case Buttons::YesNoCancel: return Answer::No;
+        }
+        return Answer::Ok;
+    }
+};
+
+// Runs the same sequence of commands on any document generated alike.
+class Commands {
+public:
+    explicit Commands(TableDocument& doc) : doc_(doc) {}
+
+    void run(int step) {
+        const auto& tables = doc_.tables();
+        Table& t = *tables[rng_() % tables.size()];
+        TableEntry* e = t.entries.empty() ? nullptr : t.entries[rng_() % t.entries.size()].get();
+        switch (step % 10) {
+        case 0: {
+            auto item = std::make_unique<ItemEntry>(&t);
+            item->Name = "nw_it_new" + std::to_string(step);
+            doc_.insertEntry(t, std::move(item), e ? std::optional<std::size_t>(t.indexOf(*e)) : std::nullopt);
+            break;
+        }
+        case 1:
+        case 2:
+            if (!e) break;
+            doc_.aboutToChange(t);
+            e->Chance = static_cast<int>(rng_() % 100);
+            break;
+        case 3:
+            if (e && e->getKind() != NodeKind::TableRef) doc_.deleteEntry(*e, true);
+            break;
+        case 4:
+            if (e) doc_.moveEntry(t, *e, step % 20 < 10 ? -1 : 1);
+            break;
+        case 5:
+            if (t.TableType != TableType::Profile) doc_.renameTable(t, "renamed" + std::to_string(step));
+            break;
+        case 6:
+            doc_.setGlobal(t, !t.Global);
+            break;
+        case 7:
+            doc_.aboutToChange(t);
+            t.Command = static_cast<DecisionMode>(1 + rng_() % 9);
+            break;
+        case 8:
+            for (const auto& entry : t.entries)
+                if (entry->getKind() == NodeKind::TableRef) {
+                    doc_.assignReference(static_cast<TableRefEntry&>(*entry), "made" + std::to_string(step));
+                    break;
+                }
+            break;
+        case 9:
+            if (t.referenceCount == 0 && t.TableType != TableType::Profile)
+                doc_.deleteTable(t, false);
+            else
+                doc_.addTable(std::make_unique<Table>(TableType::Treasure, "added" + std::to_string(step)));
+            break;
+        }
+    }
+
+private:
+    TableDocument& doc_;
+    std::mt19937 rng_{2026};
+};
+
+double seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main() {
+    BenchPrompter prompter;
+
+    // The same commands unrecorded: the baseline.
+    TableDocument plain;
+    plain.setPrompter(&prompter);
+    bench::generateDocument(plain, kEntries);
+    Commands plainCommands(plain);
+    const double plainTime = seconds([&] {
+        for (int i = 0; i < kSteps; ++i) plainCommands.run(i);
+    });
+
+    // The file bytes of the first and the last state are taken before
+    // the resident memory is measured, so that their buffers count on
+    // neither side.
+    const std::string first = bench::generateDocumentXml(kEntries);
+    std::string last;
+    const double snapshotTime = bench::bestOf(3, [&] { last = plain.toXml(); });
+
+    const std::size_t rssStart = residentBytes();
+    TableDocument doc;
+    doc.setPrompter(&prompter);
+    bench::generateDocument(doc, kEntries);
+    const std::size_t rssDocument = residentBytes();
+
+    Commands commands(doc);
+    std::vector<std::unique_ptr<DocumentChange>> history;
+    const double recordedTime = seconds([&] {
+        for (int i = 0; i < kSteps; ++i) {
+            ChangeRecorder recorder(doc);
+            commands.run(i);
+            if (auto step = recorder.finish()) history.push_back(std::move(step));
+        }
+    });
+    const std::size_t rssHistory = residentBytes();
+    last = doc.toXml();
+    if (last != plain.toXml()) std::printf("warning: the recorded run differs from the plain one\n");
+
+    std::size_t historyBytes = 0;
+    for (const auto& step : history) historyBytes += step->memoryUse();
+
+    const double undoTime = seconds([&] {
+        for (auto it = history.rbegin(); it != history.rend(); ++it) (*it)->undo(doc);
+    });
+    const bool undoneOk = doc.toXml() == first;
+    const double redoTime = seconds([&] {
+        for (const auto& step : history) step->redo(doc);
+    });
+    const bool redoneOk = doc.toXml() == last;
+
+    std::printf("history of %zu steps on a document of %d entries (%zu tables, file %.1f MB)\n", history.size(),
+                kEntries, doc.tables().size(), static_cast<double>(first.size()) / 1e6);
+    std::printf("%-44s %10.1f KB  %6.3fx of the file\n", "history bytes (sum of memoryUse)",
+                static_cast<double>(historyBytes) / 1024, static_cast<double>(historyBytes) / static_cast<double>(first.size()));
+    if (rssStart && rssDocument > rssStart) {
+        const double docRss = static_cast<double>(rssDocument - rssStart);
+        const double histRss = static_cast<double>(rssHistory > rssDocument ? rssHistory - rssDocument : 0);
+        std::printf("%-44s %10.1f MB\n", "document resident memory", docRss / 1e6);
+        std::printf("%-44s %10.1f MB  %6.3fx of the document\n", "resident growth while recording", histRss / 1e6,
+                    histRss / docRss);
+    }
+    std::printf("%-44s %10.2f us\n", "one command unrecorded (baseline)", plainTime / kSteps * 1e6);
+    bench::report("1,000 commands recorded vs unrecorded", recordedTime, plainTime);
+    std::printf("%-44s %10.2f us  %6.4fx of one whole snapshot (%.1f ms)\n", "one command recorded",
+                recordedTime / kSteps * 1e6, recordedTime / kSteps / snapshotTime, snapshotTime * 1e3);
+    std::printf("%-44s %10.2f us  %6.4fx of one whole snapshot\n", "one undo (document recounted)",
+                undoTime / static_cast<double>(history.size()) * 1e6,
+                undoTime / static_cast<double>(history.size()) / snapshotTime);
+    std::printf("%-44s %10.2f us\n", "one redo", redoTime / static_cast<double>(history.size()) * 1e6);
+    std::printf("undo all gives back the first file: %s; redo all the last: %s\n", undoneOk ? "yes" : "NO",
+                redoneOk ? "yes" : "NO");
+    return undoneOk && redoneOk ? 0 : 1;
+}
