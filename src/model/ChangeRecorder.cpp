@@ -10,9 +10,9 @@
 namespace lootforge {
 namespace {
 
-// Index of the first entry from which the two lists differ, comparing
-// entries by the bytes they are saved as; `from` the end, the number of
-// equal entries at both ends.
+// How many entries the two lists share at their start (`prefix`) and, in
+// what is left, at their end (`suffix`), entries compared by the bytes they
+// are saved as.
 void commonEnds(const std::vector<std::unique_ptr<TableEntry>>& a,
                 const std::vector<std::unique_ptr<TableEntry>>& b, std::size_t& prefix, std::size_t& suffix) {
     std::string x, y;
