@@ -5,12 +5,11 @@
 // an identical document in the same run, and against one snapshot of the
 // whole document (what a history of whole copies would pay per step).
 // Undoing and redoing all steps is timed too, and checked to give back the
-// first and the last file (HISTORY_BENCH_QUICK=1 leaves that out).
+// first and the last file (--quick leaves that out).
 
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -124,7 +123,8 @@ double seconds(const std::function<void()>& work) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
     BenchPrompter prompter;
 
     // The same commands unrecorded: the baseline.
@@ -192,7 +192,7 @@ int main() {
                 recordedTime / kSteps * 1e6, recordedTime / kSteps / snapshotTime, snapshotTime * 1e3);
     std::fflush(stdout);
     // Recording only, for a quick look.
-    if (std::getenv("HISTORY_BENCH_QUICK")) return 0;
+    if (quick) return 0;
 
     const double undoTime = seconds([&] {
         for (auto it = history.rbegin(); it != history.rend(); ++it) (*it)->undo(doc);
