@@ -5,19 +5,19 @@
 // an identical document in the same run, and against one snapshot of the
 // whole document (what a history of whole copies would pay per step).
 // Undoing and redoing all steps is timed too, and checked to give back the
-// first and the last file.
+// first and the last file (--quick leaves that out).
 
+#include <array>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#ifdef __linux__
-#include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
 #endif
 
 #include "BenchSupport.h"
@@ -33,14 +33,14 @@ namespace {
 constexpr int kEntries = 100000;
 constexpr int kSteps = 1000;
 
-// Resident memory of this process in bytes, where the system tells it.
-std::size_t residentBytes() {
-#ifdef __linux__
-    std::ifstream statm("/proc/self/statm");
-    std::size_t size = 0, resident = 0;
-    if (statm >> size >> resident) return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-#endif
+// Bytes of the heap in use, where the C library tells it; 0 elsewhere.
+std::size_t heapBytes() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#else
     return 0;
+#endif
 }
 
 // Creates a missing target, keeps a table that loses its last reference.
@@ -123,7 +123,8 @@ double seconds(const std::function<void()>& work) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
     BenchPrompter prompter;
 
     // The same commands unrecorded: the baseline.
@@ -131,38 +132,67 @@ int main() {
     plain.setPrompter(&prompter);
     bench::generateDocument(plain, kEntries);
     Commands plainCommands(plain);
+    std::array<double, 10> plainByKind{}, recordedByKind{};
     const double plainTime = seconds([&] {
-        for (int i = 0; i < kSteps; ++i) plainCommands.run(i);
+        for (int i = 0; i < kSteps; ++i) plainByKind[i % 10] += seconds([&] { plainCommands.run(i); });
     });
 
-    // The file bytes of the first and the last state are taken before
-    // the resident memory is measured, so that their buffers count on
-    // neither side.
+    // The file bytes of the first and the last state are taken before the
+    // heap is measured, so that their buffers count on neither side.
     const std::string first = bench::generateDocumentXml(kEntries);
     std::string last;
     const double snapshotTime = bench::bestOf(3, [&] { last = plain.toXml(); });
 
-    const std::size_t rssStart = residentBytes();
+    const std::size_t heapStart = heapBytes();
     TableDocument doc;
     doc.setPrompter(&prompter);
     bench::generateDocument(doc, kEntries);
-    const std::size_t rssDocument = residentBytes();
+    const std::size_t heapDocument = heapBytes();
 
     Commands commands(doc);
     std::vector<std::unique_ptr<DocumentChange>> history;
     const double recordedTime = seconds([&] {
         for (int i = 0; i < kSteps; ++i) {
-            ChangeRecorder recorder(doc);
-            commands.run(i);
-            if (auto step = recorder.finish()) history.push_back(std::move(step));
+            recordedByKind[i % 10] += seconds([&] {
+                ChangeRecorder recorder(doc);
+                commands.run(i);
+                if (auto step = recorder.finish()) history.push_back(std::move(step));
+            });
         }
     });
-    const std::size_t rssHistory = residentBytes();
+    const std::size_t heapHistory = heapBytes();
     last = doc.toXml();
     if (last != plain.toXml()) std::printf("warning: the recorded run differs from the plain one\n");
 
     std::size_t historyBytes = 0;
     for (const auto& step : history) historyBytes += step->memoryUse();
+
+    std::printf("history of %zu steps on a document of %d entries (%zu tables, file %.1f MB)\n", history.size(),
+                kEntries, doc.tables().size(), static_cast<double>(first.size()) / 1e6);
+    std::printf("%-44s %10.1f KB  %6.3fx of the file\n", "history bytes (sum of memoryUse)",
+                static_cast<double>(historyBytes) / 1024,
+                static_cast<double>(historyBytes) / static_cast<double>(first.size()));
+    if (heapStart && heapDocument > heapStart) {
+        const double docHeap = static_cast<double>(heapDocument - heapStart);
+        const double histHeap = heapHistory > heapDocument ? static_cast<double>(heapHistory - heapDocument) : 0.0;
+        std::printf("%-44s %10.1f MB\n", "document heap in use", docHeap / 1e6);
+        std::printf("%-44s %10.1f MB  %6.3fx of the document\n", "heap growth while recording", histHeap / 1e6,
+                    histHeap / docHeap);
+    }
+    std::printf("%-44s %10.2f us\n", "one command unrecorded (baseline)", plainTime / kSteps * 1e6);
+    bench::report("1,000 commands recorded vs unrecorded", recordedTime, plainTime);
+    static const char* const kKinds[10] = {"insert entry", "edit entry", "edit entry", "delete entry", "move entry",
+                                           "rename table", "set global", "change mode", "assign reference",
+                                           "delete or add table"};
+    for (int k = 0; k < 10; ++k)
+        if (k != 2)
+            bench::report(std::string("  ") + kKinds[k] + " recorded vs unrecorded", recordedByKind[k],
+                          plainByKind[k]);
+    std::printf("%-44s %10.2f us  %6.4fx of one whole snapshot (%.1f ms)\n", "one command recorded",
+                recordedTime / kSteps * 1e6, recordedTime / kSteps / snapshotTime, snapshotTime * 1e3);
+    std::fflush(stdout);
+    // Recording only, for a quick look.
+    if (quick) return 0;
 
     const double undoTime = seconds([&] {
         for (auto it = history.rbegin(); it != history.rend(); ++it) (*it)->undo(doc);
@@ -172,26 +202,11 @@ int main() {
         for (const auto& step : history) step->redo(doc);
     });
     const bool redoneOk = doc.toXml() == last;
-
-    std::printf("history of %zu steps on a document of %d entries (%zu tables, file %.1f MB)\n", history.size(),
-                kEntries, doc.tables().size(), static_cast<double>(first.size()) / 1e6);
-    std::printf("%-44s %10.1f KB  %6.3fx of the file\n", "history bytes (sum of memoryUse)",
-                static_cast<double>(historyBytes) / 1024, static_cast<double>(historyBytes) / static_cast<double>(first.size()));
-    if (rssStart && rssDocument > rssStart) {
-        const double docRss = static_cast<double>(rssDocument - rssStart);
-        const double histRss = static_cast<double>(rssHistory > rssDocument ? rssHistory - rssDocument : 0);
-        std::printf("%-44s %10.1f MB\n", "document resident memory", docRss / 1e6);
-        std::printf("%-44s %10.1f MB  %6.3fx of the document\n", "resident growth while recording", histRss / 1e6,
-                    histRss / docRss);
-    }
-    std::printf("%-44s %10.2f us\n", "one command unrecorded (baseline)", plainTime / kSteps * 1e6);
-    bench::report("1,000 commands recorded vs unrecorded", recordedTime, plainTime);
-    std::printf("%-44s %10.2f us  %6.4fx of one whole snapshot (%.1f ms)\n", "one command recorded",
-                recordedTime / kSteps * 1e6, recordedTime / kSteps / snapshotTime, snapshotTime * 1e3);
+    const double steps = static_cast<double>(history.size());
     std::printf("%-44s %10.2f us  %6.4fx of one whole snapshot\n", "one undo (document recounted)",
-                undoTime / static_cast<double>(history.size()) * 1e6,
-                undoTime / static_cast<double>(history.size()) / snapshotTime);
-    std::printf("%-44s %10.2f us\n", "one redo", redoTime / static_cast<double>(history.size()) * 1e6);
+                undoTime / steps * 1e6, undoTime / steps / snapshotTime);
+    std::printf("%-44s %10.2f us  %6.4fx of one whole snapshot\n", "one redo (document recounted)",
+                redoTime / steps * 1e6, redoTime / steps / snapshotTime);
     std::printf("undo all gives back the first file: %s; redo all the last: %s\n", undoneOk ? "yes" : "NO",
                 redoneOk ? "yes" : "NO");
     return undoneOk && redoneOk ? 0 : 1;

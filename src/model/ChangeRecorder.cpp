@@ -10,9 +10,9 @@
 namespace lootforge {
 namespace {
 
-// Index of the first entry from which the two lists differ, comparing
-// entries by the bytes they are saved as; `from` the end, the number of
-// equal entries at both ends.
+// How many entries the two lists share at their start (`prefix`) and, in
+// what is left, at their end (`suffix`), entries compared by the bytes they
+// are saved as.
 void commonEnds(const std::vector<std::unique_ptr<TableEntry>>& a,
                 const std::vector<std::unique_ptr<TableEntry>>& b, std::size_t& prefix, std::size_t& suffix) {
     std::string x, y;
@@ -93,34 +93,42 @@ std::unique_ptr<DocumentChange> ChangeRecorder::finish() {
     for (std::size_t i = 0; i < now.size() && sameTables; ++i) sameTables = now[i].get() == start_[i];
     if (sameTables && saved_.empty()) return nullptr;
 
-    // The tables of the start that are still there, matched in order with
-    // the tables now (new tables are appended, but need not be). One that
-    // moved against the others is taken as removed and added again, so that
-    // the survivors keep their order and positions alone tell the rest.
-    std::vector<std::size_t> sourceOf(now.size(), SIZE_MAX);  // start position, or none when added
-    std::vector<bool> kept(start_.size(), false);
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        while (j < start_.size() && !departedAt_.empty() && departedAt_.count(j)) ++j;
-        if (j < start_.size() && now[i].get() == start_[j]) {
-            sourceOf[i] = j;
-            kept[j++] = true;
-        }
-    }
-
     auto change = std::unique_ptr<DocumentChange>(new DocumentChange());
     change->tablesBefore_ = start_.size();
     change->tablesAfter_ = now.size();
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        const std::size_t j = sourceOf[i];
-        if (j == SIZE_MAX) {
-            change->added_.push_back({i, DocumentChange::copyOf(*now[i])});
-            continue;
+
+    // Where each table of the start stands now (none when it left); only
+    // needed when tables joined or left. The survivors are matched in order
+    // with the tables now (new tables are appended, but need not be). One
+    // that moved against the others is taken as removed and added again, so
+    // that the survivors keep their order and positions alone tell the rest.
+    std::vector<std::size_t> positionNow;
+    if (!sameTables) {
+        positionNow.assign(start_.size(), SIZE_MAX);
+        std::vector<bool> survivor(now.size(), false);
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            while (j < start_.size() && !departedAt_.empty() && departedAt_.count(j)) ++j;
+            if (j < start_.size() && now[i].get() == start_[j]) {
+                positionNow[j++] = i;
+                survivor[i] = true;
+            }
         }
-        auto saved = saved_.find(j);
-        if (saved == saved_.end()) continue;  // untouched
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (!survivor[i]) change->added_.push_back({i, DocumentChange::copyOf(*now[i])});
+        for (j = 0; j < start_.size(); ++j) {
+            if (positionNow[j] != SIZE_MAX) continue;
+            // One taken as moved is still there, at the address it kept.
+            const bool stillThere = departedAt_.count(j) == 0;
+            change->removed_.push_back({j, copyOfStart(j, stillThere ? start_[j] : nullptr)});
+        }
+    }
+
+    // The tables that stayed and were told of: what differs.
+    for (auto& [j, before] : saved_) {
+        const std::size_t i = sameTables ? j : positionNow[j];
+        if (i == SIZE_MAX) continue;  // removed
         const Table& after = *now[i];
-        DocumentChange::TableCopy& before = saved->second;
         DocumentChange::TableEdit edit;
         edit.beforeIndex = j;
         edit.afterIndex = i;
@@ -136,13 +144,6 @@ std::unique_ptr<DocumentChange> ChangeRecorder::finish() {
         edit.entriesAfter =
             DocumentChange::copyEntries(after.entries, prefix, after.entries.size() - suffix, nullptr);
         change->edits_.push_back(std::move(edit));
-    }
-    for (j = 0; j < start_.size(); ++j) {
-        if (kept[j]) continue;
-        // A table of the start that is still in the document but was taken
-        // as moved is found by its address, which it has kept.
-        const bool stillThere = departedAt_.count(j) == 0;
-        change->removed_.push_back({j, copyOfStart(j, stillThere ? start_[j] : nullptr)});
     }
     saved_.clear();
 

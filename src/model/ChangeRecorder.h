@@ -2,7 +2,9 @@
 // ChangeRecorder: records what one user command does to a document, as one
 // DocumentChange that can undo and redo it. The document tells the recorder
 // of every table it is about to change; dialogs that write fields in place
-// go through TableDocument::aboutToChange.
+// go through TableDocument::aboutToChange. One recorder at a time, living
+// within the command (never longer than its document); undo and redo are
+// not recorded.
 
 #include <cstddef>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "model/DocumentChange.h"
 
+#include <iterator>
 #include <string>
 
 #include "model/Entries.h"
@@ -85,6 +86,12 @@ void DocumentChange::apply(TableDocument& doc, bool forward) const {
     const std::size_t targetCount = forward ? tablesAfter_ : tablesBefore_;
 
     std::vector<std::unique_ptr<Table>> current = doc.releaseTables();
+    if (current.size() != (forward ? tablesBefore_ : tablesAfter_)) {
+        // Not the state this step starts from (undone twice, or another
+        // document): leave the document as it is rather than tear it.
+        doc.restoreTables(std::move(current));
+        return;
+    }
     // What leaves the document is destroyed only after the observer has
     // heard of the restored state, so that the tree may still compare its
     // items' addresses with the document's objects.

@@ -296,16 +296,32 @@ TEST_P(HistoryProperty, UndoAndRedoGiveBackEveryStateAsLoaded) {
     }
     EXPECT_EQ(tree.restored, static_cast<int>(2 * history.size()));
 
-    // Back and forth at random.
+    // Back and forth at random; now and then a new command after some
+    // undos, which drops the steps that could have been redone, as an undo
+    // stack does. The tables an undo brought back are new objects then.
     std::size_t at = history.size();
-    for (int i = 0; i < 200; ++i) {
-        if (at > 0 && (at == history.size() || s.percent(50)))
+    for (int i = 0; i < 300; ++i) {
+        const int roll = s.pick(10);
+        if (roll == 0) {
+            ChangeRecorder recorder(s.doc);
+            s.someCommand();
+            if (auto change = recorder.finish()) {
+                history.resize(at);
+                states.resize(at + 1);
+                history.push_back(std::move(change));
+                states.push_back(s.doc.toXml());
+                ++at;
+            }
+        } else if (at > 0 && (at == history.size() || roll < 6)) {
             history[--at]->undo(s.doc);
-        else
+        } else if (at < history.size()) {
             history[at++]->redo(s.doc);
+        }
         ASSERT_EQ(s.doc.toXml(), states[at]) << "walk step " << i;
     }
     expectAsLoaded(s.doc, "after the walk");
+    while (at > 0) history[--at]->undo(s.doc);
+    EXPECT_EQ(s.doc.toXml(), states[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HistoryProperty, ::testing::Values(1u, 7u, 42u, 2026u, 31337u));

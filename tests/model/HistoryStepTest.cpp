@@ -169,6 +169,60 @@ TEST(HistoryStep, EditInALargeTableKeepsOnlyWhatDiffers) {
     EXPECT_EQ(big.entries[1000]->Chance, 1000);
 }
 
+// Every field set away from its default, so that a copy that forgets one
+// saves other bytes.
+std::vector<std::unique_ptr<TableEntry>> entriesOfEveryKind(Table* owner) {
+    std::vector<std::unique_ptr<TableEntry>> out;
+    auto gold = std::make_unique<GoldEntry>(owner);
+    gold->Die = 8;
+    gold->Count = 3;
+    gold->Multiplier = 2.5f;
+    out.push_back(std::move(gold));
+    auto item = std::make_unique<ItemEntry>(owner);
+    item->Count = 4;
+    item->Range = 2;
+    out.push_back(std::move(item));
+    auto encounter = std::make_unique<EncounterEntry>(owner);
+    encounter->Count = 5;
+    encounter->Range = 3;
+    out.push_back(std::move(encounter));
+    out.push_back(std::make_unique<PlaceableEntry>(owner));
+    out.push_back(std::make_unique<NoneEntry>(owner));
+    auto ref = std::make_unique<TableRefEntry>(owner);
+    ref->Count = 2;
+    ref->Range = 4;
+    ref->Modifier = 7;
+    ref->Specific = 1;
+    out.push_back(std::move(ref));
+    auto profile = std::make_unique<ProfileEntry>(owner);
+    profile->RespawnType = 1;
+    profile->RespawnTime = 60;
+    profile->RespawnName = "wp_back";
+    profile->DeathOpenSpawn = "nw_spawn";
+    profile->DeathOpenSound = "as_open";
+    profile->DeathOpenDamage = 12;
+    profile->TreasureTable = "chest";
+    out.push_back(std::move(profile));
+    for (auto& e : out) {
+        if (e->getKind() != NodeKind::Gold && e->getKind() != NodeKind::None) e->Name = "blueprint";
+        e->Chance = 33;
+    }
+    return out;
+}
+
+TEST(HistoryStep, EveryEntryKindCopiesAllItsFields) {
+    Table owner(TableType::Treasure, "owner"), other(TableType::Treasure, "other");
+    for (const auto& e : entriesOfEveryKind(&owner)) {
+        auto copy = e->clone(&other);
+        std::string original, copied;
+        e->writeXml(original);
+        copy->writeXml(copied);
+        EXPECT_EQ(copied, original);
+        EXPECT_EQ(copy->table, &other);
+        EXPECT_EQ(copy->getKind(), e->getKind());
+    }
+}
+
 TEST(HistoryStep, RecorderLeftUnfinishedStopsRecording) {
     Steps s;
     {
