@@ -55,6 +55,11 @@ public:
     virtual void referenceRetargeted(TableRefEntry&) {}
     // Labels may have changed (a rename, a new decision mode).
     virtual void labelsChanged() {}
+    // An undo or redo brought the document to another state at once: the
+    // tree rebuilds from the roots. Tables and entries that are still in
+    // the document are the same objects as before, so their items may keep
+    // their expansion and selection; the others are gone.
+    virtual void documentRestored() {}
 };
 
 }  // namespace lootforge

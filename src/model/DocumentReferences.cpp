@@ -45,6 +45,7 @@ bool TableDocument::assignReference(TableRefEntry& entry, const std::string& new
         tables_.push_back(std::move(created));
         indexTable(added, true);
     }
+    aboutToChange(*owner);
     if (counted) unindexReference(entry);
     entry.Name = newName;
     if (owner->indexOf(entry) >= 0) indexReference(entry);

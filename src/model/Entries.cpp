@@ -121,4 +121,66 @@ void TableRefEntry::collectReachable(const TableDocument& doc, ReachableList& li
 std::string ProfileEntry::getLabel(const TableDocument&) const { return Name; }
 std::string ProfileEntry::getText(const TableDocument&) const { return Name; }
 
+// Copies ----------------------------------------------------------------------------
+
+std::unique_ptr<TableEntry> NoneEntry::clone(Table* owner) const {
+    auto copy = std::make_unique<NoneEntry>(owner);
+    copyCommonTo(*copy);
+    return copy;
+}
+
+std::unique_ptr<TableEntry> GoldEntry::clone(Table* owner) const {
+    auto copy = std::make_unique<GoldEntry>(owner);
+    copyCommonTo(*copy);
+    copy->Die = Die;
+    copy->Count = Count;
+    copy->Multiplier = Multiplier;
+    return copy;
+}
+
+std::unique_ptr<TableEntry> ItemEntry::clone(Table* owner) const {
+    auto copy = std::make_unique<ItemEntry>(owner);
+    copyCommonTo(*copy);
+    copy->Count = Count;
+    copy->Range = Range;
+    return copy;
+}
+
+std::unique_ptr<TableEntry> EncounterEntry::clone(Table* owner) const {
+    auto copy = std::make_unique<EncounterEntry>(owner);
+    copyCommonTo(*copy);
+    copy->Count = Count;
+    copy->Range = Range;
+    return copy;
+}
+
+std::unique_ptr<TableEntry> PlaceableEntry::clone(Table* owner) const {
+    auto copy = std::make_unique<PlaceableEntry>(owner);
+    copyCommonTo(*copy);
+    return copy;
+}
+
+std::unique_ptr<TableEntry> TableRefEntry::clone(Table* owner) const {
+    auto copy = std::make_unique<TableRefEntry>(owner);
+    copyCommonTo(*copy);
+    copy->Count = Count;
+    copy->Range = Range;
+    copy->Modifier = Modifier;
+    copy->Specific = Specific;
+    return copy;
+}
+
+std::unique_ptr<TableEntry> ProfileEntry::clone(Table* owner) const {
+    auto copy = std::make_unique<ProfileEntry>(owner);
+    copyCommonTo(*copy);
+    copy->RespawnType = RespawnType;
+    copy->RespawnTime = RespawnTime;
+    copy->RespawnName = RespawnName;
+    copy->DeathOpenSpawn = DeathOpenSpawn;
+    copy->DeathOpenSound = DeathOpenSound;
+    copy->DeathOpenDamage = DeathOpenDamage;
+    copy->TreasureTable = TreasureTable;
+    return copy;
+}
+
 }  // namespace lootforge

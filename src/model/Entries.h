@@ -1,6 +1,8 @@
 #pragma once
 // The seven kinds of table entries.
 
+#include <memory>
+
 #include "model/TableEntry.h"
 
 namespace lootforge {
@@ -10,6 +12,7 @@ public:
     explicit NoneEntry(Table* owner) : TableEntry(owner, "None") {}
 
     std::string getText(const TableDocument& doc) const override;
+    std::unique_ptr<TableEntry> clone(Table* owner) const override;
     ImageKind getImage() const override { return ImageKind::None; }
     NodeKind getKind() const override { return NodeKind::None; }
     bool isSameAction(const TreeNode& other) const override;
@@ -27,6 +30,7 @@ public:
     float Multiplier = 1.0f;
 
     std::string getText(const TableDocument& doc) const override;
+    std::unique_ptr<TableEntry> clone(Table* owner) const override;
     ImageKind getImage() const override { return ImageKind::Gold; }
     NodeKind getKind() const override { return NodeKind::Gold; }
     bool isSameAction(const TreeNode&) const override { return false; }
@@ -44,6 +48,7 @@ public:
     int Range = 0;  // number of possible stack sizes; below 2 means exactly Count
 
     std::string getText(const TableDocument& doc) const override;
+    std::unique_ptr<TableEntry> clone(Table* owner) const override;
     ImageKind getImage() const override { return ImageKind::Item; }
     NodeKind getKind() const override { return NodeKind::Item; }
     bool isSameAction(const TreeNode&) const override { return false; }
@@ -62,6 +67,7 @@ public:
     int Range = 0;
 
     std::string getText(const TableDocument& doc) const override;
+    std::unique_ptr<TableEntry> clone(Table* owner) const override;
     ImageKind getImage() const override { return ImageKind::Encounter; }
     NodeKind getKind() const override { return NodeKind::Encounter; }
     bool isSameAction(const TreeNode&) const override { return false; }
@@ -76,6 +82,7 @@ public:
     explicit PlaceableEntry(Table* owner) : TableEntry(owner) {}
 
     std::string getText(const TableDocument& doc) const override;
+    std::unique_ptr<TableEntry> clone(Table* owner) const override;
     ImageKind getImage() const override { return ImageKind::Placeable; }
     NodeKind getKind() const override { return NodeKind::Placeable; }
     bool isSameAction(const TreeNode&) const override { return false; }
@@ -102,6 +109,7 @@ public:
     Table* resolveTarget(const TableDocument& doc) const;
 
     std::string getText(const TableDocument& doc) const override;
+    std::unique_ptr<TableEntry> clone(Table* owner) const override;
     ImageKind getImage() const override { return ImageKind::TableReference; }
     bool hasChildren(const TableDocument& doc) const override;
     std::vector<TreeNode*> children(const TableDocument& doc) const override;
@@ -144,6 +152,7 @@ public:
 
     std::string getLabel(const TableDocument& doc) const override;
     std::string getText(const TableDocument& doc) const override;
+    std::unique_ptr<TableEntry> clone(Table* owner) const override;
     ImageKind getImage() const override { return ImageKind::Profile; }
     NodeKind getKind() const override { return NodeKind::Profile; }
     bool isSameAction(const TreeNode&) const override { return false; }

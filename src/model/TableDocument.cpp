@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/ChangeRecorder.h"
 #include "model/DocumentObserver.h"
 #include "resources/StringTable.h"
 
@@ -68,6 +69,8 @@ void TableDocument::unindexTable(Table& table) {
 // Document life -------------------------------------------------------------------
 
 void TableDocument::newDocument(bool withProfileTable) {
+    if (recorder_)
+        for (const auto& t : tables_) recorder_->tableLeaving(*t);
     byName_.clear();
     refsByName_.clear();
     counted_.clear();
@@ -132,6 +135,7 @@ Table& TableDocument::addTable(std::unique_ptr<Table> table) {
 std::unique_ptr<Table> TableDocument::takeTable(Table& table) {
     int i = indexOf(table);
     if (i < 0) return nullptr;
+    if (recorder_) recorder_->tableLeaving(table);
     unindexTable(table);
     categoryRoot(table.TableType).invalidateRows();
     auto taken = std::move(tables_[static_cast<std::size_t>(i)]);
@@ -164,10 +168,12 @@ bool TableDocument::renameTable(Table& table, const std::string& newName) {
     }
     const std::string oldName = table.Name;
     NameSnapshot before = snapshotNames({oldName, newName});
+    aboutToChange(table);
     // Every reference that carries the old name follows, whatever its type.
     if (auto it = refsByName_.find(std::string_view(oldName)); it != refsByName_.end()) {
         std::vector<TableRefEntry*> moved = std::move(it->second);
         refsByName_.erase(it);
+        for (TableRefEntry* r : moved) aboutToChange(*r->table);
         for (TableRefEntry* r : moved) r->renameReferences(oldName, newName);
         auto& named = refsByName_[newName];
         named.insert(named.end(), moved.begin(), moved.end());
@@ -187,6 +193,7 @@ bool TableDocument::renameTable(Table& table, const std::string& newName) {
 
 void TableDocument::setGlobal(Table& table, bool global) {
     if (global == table.Global) return;
+    aboutToChange(table);
     if (table.referenceCount > 0) {
         if (global)
             showAtRoot(table);
@@ -204,6 +211,7 @@ std::size_t TableDocument::insertEntry(Table& table, std::unique_ptr<TableEntry>
     std::size_t index = table.entries.size();
     if (after) index = std::min(*after + 1, table.entries.size());
     TableEntry& inserted = *entry;
+    aboutToChange(table);
     table.entries.insert(table.entries.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
     if (observer_) observer_->entryInserted(table, index);
     // A reference counts once it stands in its table.
@@ -221,6 +229,8 @@ void TableDocument::moveEntry(Table& table, const TableEntry& entry, int directi
     int i = table.indexOf(entry);
     if (i < 0) return;
     auto at = static_cast<std::size_t>(i);
+    const bool moves = (direction == -1 && at > 0) || (direction == 1 && at + 1 < table.entries.size());
+    if (moves) aboutToChange(table);
     if (direction == -1 && at > 0)
         std::swap(table.entries[at], table.entries[at - 1]);
     else if (direction == 1 && at + 1 < table.entries.size())
@@ -239,6 +249,7 @@ bool TableDocument::deleteEntry(TableEntry& entry, bool ask) {
         return false;
     Table* owner = entry.table;
     int index = owner ? owner->indexOf(entry) : -1;
+    if (index >= 0) aboutToChange(*owner);
     if (index >= 0 && observer_) observer_->entryAboutToBeRemoved(*owner, static_cast<std::size_t>(index));
     std::unique_ptr<TableEntry> taken = index >= 0 ? owner->takeEntry(entry) : nullptr;
     if (observer_) observer_->entryDeleted(entry);

@@ -20,6 +20,8 @@
 
 namespace lootforge {
 
+class ChangeRecorder;
+class DocumentChange;
 class DocumentObserver;
 
 class TableDocument {
@@ -44,6 +46,15 @@ public:
     void setObserver(DocumentObserver* observer) { observer_ = observer; }
     Prompter& prompter() const;
     DocumentObserver* observer() const { return observer_; }
+
+    // Undo and redo. While a recorder is set, the document tells it of every
+    // table it is about to change, so that the whole command becomes one
+    // step (ChangeRecorder sets and clears itself). Code that writes a
+    // table's fields or its entries' fields in place calls aboutToChange
+    // first.
+    void setRecorder(ChangeRecorder* recorder) { recorder_ = recorder; }
+    ChangeRecorder* recorder() const { return recorder_; }
+    void aboutToChange(const Table& table);
 
     // Lookup: the first table in document order with exactly this name and
     // type (AnyTableType: any type). Constant time on average.
@@ -141,6 +152,16 @@ public:
     void finishLoad();
 
 private:
+    friend class DocumentChange;
+    // Undo and redo: puts these tables in place of the document's, counts
+    // every reference afresh as loading does (without adding a profile
+    // table) and tells the observer documentRestored. The tables that are
+    // handed over again keep their objects.
+    void restoreTables(std::vector<std::unique_ptr<Table>> tables);
+    // Takes all tables out of the document, in order, leaving its indexes
+    // for restoreTables to rebuild.
+    std::vector<std::unique_ptr<Table>> releaseTables();
+
     // What the tree shows of the tables and references that carry some
     // names, taken before an operation changes names, so that afterwards the
     // counts can be brought in step and the changes told (settle).
@@ -186,6 +207,7 @@ private:
     std::unordered_set<const TableRefEntry*> counted_;
     Prompter* prompter_ = nullptr;
     DocumentObserver* observer_ = nullptr;
+    ChangeRecorder* recorder_ = nullptr;
 };
 
 }  // namespace lootforge

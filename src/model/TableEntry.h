@@ -21,6 +21,9 @@ public:
 
     // The entry's own text, without the decision prefix of its label.
     virtual std::string getText(const TableDocument& doc) const = 0;
+    // A copy of the entry with all its fields, owned by `owner` (not yet in
+    // its entries; a reference copy is not counted).
+    virtual std::unique_ptr<TableEntry> clone(Table* owner) const = 0;
 
     std::string getLabel(const TableDocument& doc) const override;
     bool hasChildren(const TableDocument&) const override { return false; }
@@ -28,6 +31,13 @@ public:
     bool canEditProperties() const override { return true; }
     bool canDelete() const override { return true; }
     bool deleteNode(TableDocument& doc, bool ask) override;
+
+protected:
+    // Copies the fields every entry has into `copy`.
+    void copyCommonTo(TableEntry& copy) const {
+        copy.Name = Name;
+        copy.Chance = Chance;
+    }
 
 private:
     friend class Table;

@@ -71,6 +71,8 @@ void EditCommands::run(int id) {
 
 void EditCommands::properties(TreeNode& node) {
     auto& entry = static_cast<TableEntry&>(node);
+    // The dialogs write the entry's fields in place.
+    if (entry.table) doc_.aboutToChange(*entry.table);
     bool changed = false;
     if (node.getKind() == NodeKind::Profile)
         changed = dialogs_.editProfile(window_, doc_, static_cast<ProfileEntry&>(entry), false);
@@ -85,6 +87,7 @@ void EditCommands::tableProperties(TreeNode& node) {
         MessageBoxes::show(window_, text(strings::DanglingTableReference), Buttons::Ok);
         return;
     }
+    doc_.aboutToChange(*table);  // the dialog writes mode and number in place
     if (dialogs_.editTable(window_, doc_, *table, false)) markModified_();
 }
 

@@ -27,6 +27,8 @@
 #include "ui/TableTree.h"
 #include "ui/TableTreeModel.h"
 #include "ui/Texts.h"
+#include "ui/TreeViewState.h"
+#include "ui/UndoHistory.h"
 #include "ui/WindowPlacement.h"
 
 namespace lootforge::ui {
@@ -54,6 +56,11 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::triggered, this, &MainWindow::runCommand);
     edit_ = std::make_unique<EditCommands>(doc_, *model_, *tree_, dialogs_, this, [this] { markModified(); });
+    history_ = new UndoHistory(doc_, this);
+    connect(history_->undoAction(), &QAction::triggered, this, [this] { restoreStep(true); });
+    connect(history_->redoAction(), &QAction::triggered, this, [this] { restoreStep(false); });
+    // New, Open and Close start an empty history.
+    connect(model_, &TableTreeModel::documentReplaced, history_, &UndoHistory::clear);
 
     recent_.load(settings_);
     buildMenus();
@@ -113,6 +120,9 @@ void MainWindow::buildMenus() {
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("editMenu"));
+    edit->addAction(history_->undoAction());
+    edit->addAction(history_->redoAction());
+    edit->addSeparator();
     treeMenu_ = new QMenu(this);
     treeMenu_->setObjectName(QStringLiteral("treeContextMenu"));
     for (int id : editMenuLayout()) {
@@ -170,12 +180,26 @@ void MainWindow::runCommand(int id) {
             if (id >= command::FirstRecentFile && id < command::FirstRecentFile + 16)
                 commands_.openRecent(static_cast<std::size_t>(id - command::FirstRecentFile + 1));
             else
-                edit_->run(id);
+                history_->record(undoStepName(id), [this, id] { edit_->run(id); });
         }
     } catch (const std::bad_alloc&) {
         // The document stays as it was before the command, or as far as it got.
         reportOutOfMemory();
     }
+    // A save (also the one a question about unsaved changes offers) makes
+    // this state the unmodified one.
+    if (!doc_.modified) history_->markSaved();
+    refreshCommandStates();
+}
+
+void MainWindow::restoreStep(bool undo) {
+    const TreeViewState view = TreeViewState::capture(*tree_, *model_);
+    try {
+        undo ? history_->undo() : history_->redo();
+    } catch (const std::bad_alloc&) {
+        reportOutOfMemory();
+    }
+    view.restore(*tree_, *model_);
     refreshCommandStates();
 }
 

@@ -29,6 +29,7 @@ class MainToolBar;
 class RecentFilesMenu;
 class TableTree;
 class TableTreeModel;
+class UndoHistory;
 
 class MainWindow : public QMainWindow, private DocumentHost {
     Q_OBJECT
@@ -43,6 +44,7 @@ public:
     MainToolBar& toolBar() { return *toolBar_; }
     QMenu& treeContextMenu() { return *treeMenu_; }
     RecentFileList& recentFiles() { return recent_; }
+    UndoHistory& history() { return *history_; }
 
     // Runs command `id` as if chosen from the menu.
     void runCommand(int id);
@@ -67,6 +69,8 @@ private:
     void reportOutOfMemory();
     void customizeToolbar();
     void refreshSoon();
+    // Undo or redo one step, keeping the tree's expanded items and selection.
+    void restoreStep(bool undo);
 
     SettingsStore& settings_;
     EditorDialogs& dialogs_;
@@ -81,6 +85,7 @@ private:
     RecentFilesMenu* recentMenu_ = nullptr;
     QMenu* treeMenu_ = nullptr;
     std::unique_ptr<EditCommands> edit_;
+    UndoHistory* history_;
     bool refreshPending_ = false;
 };
 

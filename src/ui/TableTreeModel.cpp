@@ -257,7 +257,13 @@ Qt::ItemFlags TableTreeModel::flags(const QModelIndex& index) const {
 // Document events ---------------------------------------------------------------------
 
 void TableTreeModel::documentReset() { rebuild(); }
-void TableTreeModel::documentLoaded() { rebuild(); }
+void TableTreeModel::documentLoaded() {
+    rebuild();
+    emit documentReplaced();
+}
+// Undo and redo keep the objects of what they did not touch; the view
+// restores its expanded items and selection over the rebuilt items.
+void TableTreeModel::documentRestored() { rebuild(); }
 
 void TableTreeModel::tableAdded(Table& table) {
     if (TableDocument::isShownAtRoot(table)) insertAtRoot(table);

@@ -46,6 +46,12 @@ public:
     // Drops every item and builds the four roots again.
     void rebuild();
 
+signals:
+    // A new or loaded document replaced the old one (not an undo or redo).
+    void documentReplaced();
+
+public:
+
     // QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -60,6 +66,7 @@ public:
     // DocumentObserver
     void documentReset() override;
     void documentLoaded() override;
+    void documentRestored() override;
     void tableAdded(Table& table) override;
     void tableShownAtRoot(Table& table) override;
     void tableRemovedFromRoot(Table& table) override;

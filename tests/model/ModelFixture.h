@@ -19,6 +19,7 @@ public:
 
     void documentReset() override { events.push_back("reset"); }
     void documentLoaded() override { events.push_back("loaded"); }
+    void documentRestored() override { events.push_back("restored"); }
     void tableAdded(Table& t) override { events.push_back("added " + t.Name); }
     void tableShownAtRoot(Table& t) override { events.push_back("root+ " + t.Name); }
     void tableRemovedFromRoot(Table& t) override { events.push_back("root- " + t.Name); }

@@ -29,6 +29,7 @@ public:
 
     void documentReset() override { rebuild(); }
     void documentLoaded() override { rebuild(); }
+    void documentRestored() override { rebuild(); }
     void tableAdded(Table& t) override { showAtRoot(t, "tableAdded"); }
     void tableShownAtRoot(Table& t) override { showAtRoot(t, "tableShownAtRoot"); }
     void tableRemovedFromRoot(Table& t) override { removeFromRoot(t, "tableRemovedFromRoot"); }
