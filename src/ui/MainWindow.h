@@ -23,6 +23,7 @@ class SettingsStore;
 namespace lootforge::ui {
 
 class CommandActions;
+class DropOddsPanel;
 class EditCommands;
 class EditorDialogs;
 class MainToolBar;
@@ -43,6 +44,7 @@ public:
     MainToolBar& toolBar() { return *toolBar_; }
     QMenu& treeContextMenu() { return *treeMenu_; }
     RecentFileList& recentFiles() { return recent_; }
+    DropOddsPanel& oddsPanel() { return *odds_; }
 
     // Runs command `id` as if chosen from the menu.
     void runCommand(int id);
@@ -78,6 +80,7 @@ private:
     TableTree* tree_;
     CommandActions* actions_;
     MainToolBar* toolBar_;
+    DropOddsPanel* odds_;
     RecentFilesMenu* recentMenu_ = nullptr;
     QMenu* treeMenu_ = nullptr;
     std::unique_ptr<EditCommands> edit_;
