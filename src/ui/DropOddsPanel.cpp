@@ -103,6 +103,8 @@ DropOddsPanel::DropOddsPanel(const TableDocument& doc, TableTreeModel& tree, QIt
     refresh();
 }
 
+QSize DropOddsPanel::sizeHint() const { return QDockWidget::sizeHint().expandedTo(QSize(470, 0)); }
+
 QString DropOddsPanel::message() const {
     return pages_->currentIndex() == MessagePage ? message_->text() : QString();
 }

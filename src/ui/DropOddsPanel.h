@@ -51,6 +51,9 @@ public:
     // Recomputes at once instead of on the next turn of the event loop.
     void refresh();
 
+    // Wide enough for a blueprint name and two figures side by side.
+    QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

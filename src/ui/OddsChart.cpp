@@ -3,6 +3,8 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QHorizontalBarSeries>
+#include <QCursor>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -74,14 +76,18 @@ void OddsChart::setOdds(const DropOdds& odds) {
     auto* series = new QHorizontalBarSeries;
     series->append(set);
     series->setBarWidth(0.7);
-    series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
-    series->setLabelsFormat(QStringLiteral("@value"));
-    series->setLabelsPrecision(3);
+    // The figure of a bar shows on hover; the table below has them all.
+    connect(series, &QAbstractBarSeries::hovered, this, [this, categories](bool on, int index, QBarSet* bars) {
+        if (on && index >= 0 && index < categories.size())
+            QToolTip::showText(QCursor::pos(), QStringLiteral("%1: %2").arg(categories[index]).arg(bars->at(index)), this);
+        else
+            QToolTip::hideText();
+    });
     chart()->addSeries(series);
 
     auto* names = new QBarCategoryAxis;
     names->append(categories);
+    names->setTruncateLabels(false);
     chart()->addAxis(names, Qt::AlignLeft);
     series->attachAxis(names);
     auto* probability = new QValueAxis;
