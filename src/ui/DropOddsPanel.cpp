@@ -70,9 +70,10 @@ DropOddsPanel::DropOddsPanel(const TableDocument& doc, TableTreeModel& tree, QIt
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    table_->horizontalHeader()->setSectionResizeMode(OddsTableModel::Outcome, QHeaderView::Stretch);
-    for (int column : {OddsTableModel::Kind, OddsTableModel::Probability, OddsTableModel::Expected})
-        table_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // Every column as wide as its widest text (the first rows of a long
+    // list decide): figures are never cut short.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setResizeContentsPrecision(200);
     split->addWidget(chart_);
     split->addWidget(table_);
     split->setStretchFactor(0, 3);
@@ -103,7 +104,7 @@ DropOddsPanel::DropOddsPanel(const TableDocument& doc, TableTreeModel& tree, QIt
     refresh();
 }
 
-QSize DropOddsPanel::sizeHint() const { return QDockWidget::sizeHint().expandedTo(QSize(470, 0)); }
+QSize DropOddsPanel::sizeHint() const { return QDockWidget::sizeHint().expandedTo(QSize(500, 0)); }
 
 QString DropOddsPanel::message() const {
     return pages_->currentIndex() == MessagePage ? message_->text() : QString();

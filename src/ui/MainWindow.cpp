@@ -54,6 +54,7 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
     setCentralWidget(tree_);
     odds_ = new DropOddsPanel(doc_, *model_, *tree_->selectionModel(), this);
     addDockWidget(Qt::RightDockWidgetArea, odds_);
+    resizeDocks({odds_}, {odds_->sizeHint().width()}, Qt::Horizontal);
 
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::triggered, this, &MainWindow::runCommand);
