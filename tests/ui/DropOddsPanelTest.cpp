@@ -326,7 +326,40 @@ TEST(DropOddsPanelTest, CopiesTheSameBytesAsTheCliPrints) {
         const QByteArray printed = cli.readAllStandardOutput();
         EXPECT_GT(printed.count('\n'), 3) << what;
         EXPECT_EQ(QApplication::clipboard()->text().toLatin1(), printed) << what;
+        // The table's context menu copies the same.
+        QApplication::clipboard()->clear();
+        QList<QAction*> menu = w.panel().oddsTable().actions();
+        ASSERT_EQ(menu.size(), 1);
+        EXPECT_EQ(menu[0]->text(), QStringLiteral("Copy as CSV"));
+        menu[0]->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text().toLatin1(), printed) << what;
     }
+}
+
+TEST(DropOddsPanelTest, TheViewMenuHidesThePanelAndTheWindowRemembersIt) {
+    MapSettings settings;
+    ScriptedDialogs dialogs;
+    {
+        Window w;
+        QAction* toggle = w.panel().toggleViewAction();
+        EXPECT_TRUE(toggle->isChecked());
+        toggle->trigger();
+        EXPECT_FALSE(w.panel().isVisible());
+        // Hidden, it leaves the figures alone; shown again, it catches up.
+        w.select(w.tableIndex("Hoard"));
+        EXPECT_EQ(w.panel().heading(), QString());
+        toggle->trigger();
+        settle();
+        EXPECT_EQ(w.panel().heading(), QStringLiteral("One call of Hoard"));
+        toggle->trigger();
+        w.window.close();
+        settings = w.settings;
+    }
+    MainWindow again(settings, dialogs);
+    again.restorePlacement();
+    EXPECT_FALSE(again.oddsPanel().isVisible());
+    EXPECT_FALSE(again.oddsPanel().toggleViewAction()->isChecked());
+    again.close();
 }
 
 // Draws the window with the panel docked; with LOOTFORGE_SCREENSHOTS set,
@@ -348,6 +381,8 @@ TEST(DropOddsPanelTest, DrawsTheWindowWithThePanelDocked) {
     if (const QByteArray dir = qgetenv("LOOTFORGE_SCREENSHOTS"); !dir.isEmpty()) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/drop-odds-panel.png")));
         EXPECT_TRUE(w.panel().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/drop-odds-dock.png")));
+        w.select(w.tableIndex("Loop"));
+        EXPECT_TRUE(w.panel().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/drop-odds-circle.png")));
     }
 }
 
