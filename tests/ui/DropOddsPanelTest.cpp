@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMenu>
+#include <QToolButton>
 #include <QPalette>
 #include <QProcess>
 #include <QSpinBox>
@@ -381,6 +383,8 @@ TEST(DropOddsPanelTest, DrawsTheWindowWithThePanelDocked) {
     if (const QByteArray dir = qgetenv("LOOTFORGE_SCREENSHOTS"); !dir.isEmpty()) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/drop-odds-panel.png")));
         EXPECT_TRUE(w.panel().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/drop-odds-dock.png")));
+        EXPECT_TRUE(w.fields().featButton()->menu()->grab().save(QString::fromLocal8Bit(dir) +
+                                                                 QStringLiteral("/drop-odds-feats.png")));
         w.select(w.tableIndex("Loop"));
         EXPECT_TRUE(w.panel().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/drop-odds-circle.png")));
     }
