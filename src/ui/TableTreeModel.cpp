@@ -264,14 +264,18 @@ QVariant TableTreeModel::data(const QModelIndex& index, int role) const {
 const std::string* TableTreeModel::deadReason(const TreeNode* node) const {
     if (!deadKnown_) {
         deadReasons_.clear();
+        // The entries' own reasons come first; a table that is never called
+        // lends its reason to the entries that have none, since the tree
+        // shows such a table only as the entries below its references.
         for (const DeadEntry& dead : findDeadEntries(doc_)) {
-            const TreeNode* at = dead.table;
-            if (dead.entryIndex != DeadEntry::kWholeTable) {
-                if (dead.entryIndex >= dead.table->entries.size()) continue;
-                at = dead.table->entries[dead.entryIndex].get();
+            if (dead.entryIndex == DeadEntry::kWholeTable) {
+                deadReasons_[dead.table] = "Never runs: " + dead.reason;
+                for (const auto& entry : dead.table->entries)
+                    deadReasons_.try_emplace(entry.get(),
+                                             "Never acts: table " + dead.table->Name + " is " + dead.reason);
+            } else if (dead.entryIndex < dead.table->entries.size()) {
+                deadReasons_[dead.table->entries[dead.entryIndex].get()] = "Never acts: " + dead.reason;
             }
-            std::string& reason = deadReasons_[at];
-            reason += (reason.empty() ? "" : "\n") + dead.reason;
         }
         deadKnown_ = true;
     }

@@ -56,7 +56,8 @@ std::string entry(const std::string& kind, const std::string& name, int chance, 
 
 // Hoard (global, several picks) calls Gems, ByClass and Weapons and drops
 // 3d6 gold and one to three torches; Camp spawns goblins; Loop and Back call each other.
-// Gems' glass weighs nothing, so it never drops.
+// Gems' glass weighs nothing, so it never drops; Weapons calls Attic after
+// an "Any" entry, so Attic is exported but never called.
 const std::string kDocument =
     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<lootforge-data>\r\n" +
     table("Hoard", 0, 2,
@@ -66,7 +67,9 @@ const std::string kDocument =
           true) +
     table("Gems", 0, 1, entry("Item", "ruby", 10) + entry("Item", "opal", 20) + entry("Item", "glass", 0)) +
     table("ByClass", 0, 9, entry("Item", "nw_wswls001", 5) + entry("Item", "nw_wmgwn001", 11) + entry("Item", "nw_it_gem", 0)) +
-    table("Weapons", 0, 7, entry("Item", "nw_wswdg001", 5) + entry("Item", "nw_wblcl001", 3) + entry("Item", "nw_it_arrow", 0)) +
+    table("Weapons", 0, 7, entry("Item", "nw_wswdg001", 5) + entry("Item", "nw_wblcl001", 3) + entry("Item", "nw_it_arrow", 0) +
+                                 entry("TableRef", "Attic", 0)) +
+    table("Attic", 0, 1, entry("Item", "nw_it_key", 1)) +
     table("Camp", 1, 2,
           entry("Encounter", "nw_goblina", 60, "<Count>2</Count><Range>3</Range>") + entry("Encounter", "nw_goblinb", 30),
           true) +
@@ -263,7 +266,16 @@ TEST(DropOddsPanelTest, TheTreeGreysEntriesThatNeverActWithTheReason) {
     const QModelIndex ruby = w.child(gems, 0);
     const QColor grey = QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
     EXPECT_EQ(glass.data(Qt::ForegroundRole).value<QColor>(), grey);
-    EXPECT_FALSE(glass.data(Qt::ToolTipRole).toString().isEmpty());
+    EXPECT_EQ(glass.data(Qt::ToolTipRole).toString(), QStringLiteral("Never acts: weight 0"));
+    // Attic shows only through its dead reference; its key never drops either.
+    const QModelIndex attic = w.child(w.reference(2), 3);
+    const QModelIndex key = w.child(attic, 0);
+    EXPECT_EQ(attic.data(Qt::ForegroundRole).value<QColor>(), grey);
+    EXPECT_EQ(attic.data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Never acts: comes after an \"Any\" entry, which always matches"));
+    EXPECT_EQ(key.data(Qt::ForegroundRole).value<QColor>(), grey);
+    EXPECT_EQ(key.data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Never acts: table Attic is exported but never called: only unreachable entries refer to it"));
     EXPECT_FALSE(ruby.data(Qt::ForegroundRole).isValid());
     EXPECT_FALSE(ruby.data(Qt::ToolTipRole).isValid());
     EXPECT_FALSE(gems.data(Qt::ForegroundRole).isValid());
