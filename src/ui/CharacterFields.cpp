@@ -88,10 +88,11 @@ CharacterFields::CharacterFields(QWidget* parent) : QWidget(parent) {
     for (int row = 1; row <= kArmorProficiencyList.highest; ++row)
         addFeat(kArmorProficiencyList, row, armorProficiency_);
     feats_->setMenu(featMenu_);
-    specific_ = new QCheckBox(tr("&Specific"), this);
-    specific_->setObjectName(QStringLiteral("specificBox"));
+    // Made in reading order, which is also the tab order.
     modifier_ = spinBox(this, "modifierBox", -1000, 1000, 0);
     modifier_->setToolTip(tr("Level modifier of the call"));
+    specific_ = new QCheckBox(tr("&Specific"), this);
+    specific_->setObjectName(QStringLiteral("specificBox"));
     grid->addWidget(label(tr("&Feats:"), feats_), 4, 0);
     grid->addWidget(feats_, 4, 1);
     grid->addWidget(label(tr("&Mod:"), modifier_), 4, 2);
