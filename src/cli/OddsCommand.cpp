@@ -9,6 +9,7 @@
 
 #include "analysis/DropOdds.h"
 #include "analysis/IndexNames.h"
+#include "analysis/OddsCsv.h"
 #include "cli/Commands.h"
 #include "cli/StderrPrompter.h"
 #include "cli/TerminalText.h"
@@ -40,12 +41,7 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// The shortest text that reads back as the same double.
-std::string number(double value) {
-    char buffer[64];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, ptr) : std::string("0");
-}
+std::string number(double value) { return oddsNumber(value); }
 
 std::string jsonString(std::string_view text) {
     std::string out = "\"";
@@ -61,16 +57,6 @@ std::string jsonString(std::string_view text) {
         } else {
             out += c;
         }
-    }
-    return out + "\"";
-}
-
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
     }
     return out + "\"";
 }
@@ -96,18 +82,6 @@ void printJson(const DropOdds& odds) {
     }
     out += "]}\n";
     std::fputs(out.c_str(), stdout);
-}
-
-void printCsv(const DropOdds& odds) {
-    std::printf("kind,name,p_any,mean,min,max\n");
-    for (const auto& o : odds.items)
-        std::printf("item,%s,%s,%s,,\n", csvField(o.blueprint).c_str(), number(o.pAny).c_str(), number(o.mean).c_str());
-    std::printf("gold,,%s,%s,%lld,%lld\n", number(odds.gold.pAny).c_str(), number(odds.gold.mean).c_str(), odds.gold.min,
-                odds.gold.max);
-    for (const auto& o : odds.spawns)
-        std::printf("spawn,%s,%s,%s,,\n", csvField(o.blueprint).c_str(), number(o.pAny).c_str(), number(o.mean).c_str());
-    for (const auto& t : odds.tables)
-        std::printf("table,%s,%s,,,\n", csvField(t.name).c_str(), number(t.pReached).c_str());
 }
 
 void printText(const DropOdds& odds) {
@@ -227,7 +201,7 @@ int runOdds(int argc, char** argv) {
     }
     switch (format) {
     case Format::Json: printJson(odds); break;
-    case Format::Csv: printCsv(odds); break;
+    case Format::Csv: std::fputs(formatOddsCsv(odds).c_str(), stdout); break;
     case Format::Text: printText(odds); break;
     }
     return 0;

@@ -16,6 +16,7 @@
 #include "resources/StringTable.h"
 #include "script/ScriptExporter.h"
 #include "ui/CommandStates.h"
+#include "ui/DropOddsPanel.h"
 #include "ui/Commands.h"
 #include "ui/EditCommands.h"
 #include "ui/EditorDialogs.h"
@@ -35,6 +36,7 @@ namespace lootforge::ui {
 namespace {
 
 const char* const kPlacementKey = "WindowPlacement2";
+const char* const kOddsShownKey = "DropOddsShown";
 
 }  // namespace
 
@@ -52,6 +54,9 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
     tree_ = new TableTree(this);
     tree_->setModel(model_);
     setCentralWidget(tree_);
+    odds_ = new DropOddsPanel(doc_, *model_, *tree_->selectionModel(), this);
+    addDockWidget(Qt::RightDockWidgetArea, odds_);
+    resizeDocks({odds_}, {odds_->sizeHint().width()}, Qt::Horizontal);
 
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::triggered, this, &MainWindow::runCommand);
@@ -135,6 +140,10 @@ void MainWindow::buildMenus() {
         }
     }
     tree_->setContextMenu(treeMenu_);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("viewMenu"));
+    view->addAction(odds_->toggleViewAction());
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
@@ -225,6 +234,7 @@ void MainWindow::customizeToolbar() {
 void MainWindow::restorePlacement() {
     const auto stored = settings_.readString(kPlacementKey);
     const auto placement = stored ? WindowPlacement::parse(fromAnsi(*stored)) : std::nullopt;
+    odds_->setVisible(settings_.readString(kOddsShownKey).value_or("1") != "0");
     if (placement)
         placement->restore(*this);
     else
@@ -243,6 +253,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     settings_.writeString(kPlacementKey, toAnsi(WindowPlacement::of(*this).format()));
+    settings_.writeString(kOddsShownKey, odds_->isHidden() ? "0" : "1");
     event->accept();
 }
 

@@ -23,6 +23,7 @@ class SettingsStore;
 namespace lootforge::ui {
 
 class CommandActions;
+class DropOddsPanel;
 class EditCommands;
 class EditorDialogs;
 class MainToolBar;
@@ -45,6 +46,7 @@ public:
     QMenu& treeContextMenu() { return *treeMenu_; }
     RecentFileList& recentFiles() { return recent_; }
     UndoHistory& history() { return *history_; }
+    DropOddsPanel& oddsPanel() { return *odds_; }
 
     // Runs command `id` as if chosen from the menu.
     void runCommand(int id);
@@ -82,6 +84,7 @@ private:
     TableTree* tree_;
     CommandActions* actions_;
     MainToolBar* toolBar_;
+    DropOddsPanel* odds_;
     RecentFilesMenu* recentMenu_ = nullptr;
     QMenu* treeMenu_ = nullptr;
     std::unique_ptr<EditCommands> edit_;

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <QGuiApplication>
+#include <QPalette>
+
+#include "analysis/DeadEntries.h"
 #include "model/Entries.h"
 #include "model/Table.h"
 #include "model/TableDocument.h"
@@ -190,6 +194,7 @@ void TableTreeModel::refreshLabels() {
 
 void TableTreeModel::rebuild() {
     beginResetModel();
+    forgetDeadEntries();
     root_->children.clear();
     itemsOf_.clear();
     for (const auto& category : doc_.categoryRoots())
@@ -246,8 +251,36 @@ QVariant TableTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: return fromAnsi(node->getLabel(doc_));
     case Qt::DecorationRole: return icons_ ? QVariant(icons_(node->getImage())) : QVariant();
+    case Qt::ForegroundRole:
+        if (deadReason(node)) return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
+        return {};
+    case Qt::ToolTipRole:
+        if (const std::string* reason = deadReason(node)) return fromAnsi(*reason);
+        return {};
     default: return {};
     }
+}
+
+const std::string* TableTreeModel::deadReason(const TreeNode* node) const {
+    if (!deadKnown_) {
+        deadReasons_.clear();
+        // The entries' own reasons come first; a table that is never called
+        // lends its reason to the entries that have none, since the tree
+        // shows such a table only as the entries below its references.
+        for (const DeadEntry& dead : findDeadEntries(doc_)) {
+            if (dead.entryIndex == DeadEntry::kWholeTable) {
+                deadReasons_[dead.table] = "Never runs: " + dead.reason;
+                for (const auto& entry : dead.table->entries)
+                    deadReasons_.try_emplace(entry.get(),
+                                             "Never acts: table " + dead.table->Name + " is " + dead.reason);
+            } else if (dead.entryIndex < dead.table->entries.size()) {
+                deadReasons_[dead.table->entries[dead.entryIndex].get()] = "Never acts: " + dead.reason;
+            }
+        }
+        deadKnown_ = true;
+    }
+    const auto it = deadReasons_.find(node);
+    return it == deadReasons_.end() ? nullptr : &it->second;
 }
 
 Qt::ItemFlags TableTreeModel::flags(const QModelIndex& index) const {
@@ -266,6 +299,7 @@ void TableTreeModel::documentLoaded() {
 void TableTreeModel::documentRestored() { rebuild(); }
 
 void TableTreeModel::tableAdded(Table& table) {
+    forgetDeadEntries();
     if (TableDocument::isShownAtRoot(table)) insertAtRoot(table);
 }
 
@@ -289,11 +323,13 @@ void TableTreeModel::insertAtRoot(Table& table) {
     endInsertRows();
 }
 void TableTreeModel::tableShownAtRoot(Table& table) {
+    forgetDeadEntries();
     // The event may come before the table's flags say so (a table made
     // global), so the item goes in whatever the flags say.
     insertAtRoot(table);
 }
 void TableTreeModel::tableRemovedFromRoot(Table& table) {
+    forgetDeadEntries();
     // The event comes before the table's state changes; its root item goes now.
     for (const QModelIndex& i : indexesOf(&table)) {
         Item* item = itemAt(i);
@@ -304,22 +340,41 @@ void TableTreeModel::tableRemovedFromRoot(Table& table) {
     }
 }
 
-void TableTreeModel::tableItemsRemoved(Table& table) { removeItemsOf(&table); }
+void TableTreeModel::tableItemsRemoved(Table& table) {
+    forgetDeadEntries();
+    removeItemsOf(&table);
+}
 
-void TableTreeModel::tableDeleted(Table& table) { removeItemsOf(&table); }
+void TableTreeModel::tableDeleted(Table& table) {
+    forgetDeadEntries();
+    removeItemsOf(&table);
+}
 
-void TableTreeModel::entryInserted(Table& table, std::size_t) { syncTable(table); }
+void TableTreeModel::entryInserted(Table& table, std::size_t) {
+    forgetDeadEntries();
+    syncTable(table);
+}
 
-void TableTreeModel::entryDeleted(TableEntry& entry) { removeItemsOf(&entry); }
+void TableTreeModel::entryDeleted(TableEntry& entry) {
+    forgetDeadEntries();
+    removeItemsOf(&entry);
+}
 
-void TableTreeModel::entriesReordered(Table& table) { syncTable(table); }
+void TableTreeModel::entriesReordered(Table& table) {
+    forgetDeadEntries();
+    syncTable(table);
+}
 
 void TableTreeModel::referenceRetargeted(TableRefEntry& reference) {
     // Its expanded items show the new target's entries from now on.
+    forgetDeadEntries();
     syncNode(&reference);
 }
 
 void TableTreeModel::labelsChanged() {
+    // Every edit of a field ends here: a weight, a range or a flag may have
+    // changed which entries can act.
+    forgetDeadEntries();
     for (int type = 0; type < 4; ++type) syncRoot(static_cast<TableType>(type));
     refreshLabels();
 }

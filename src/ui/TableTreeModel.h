@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -96,11 +97,18 @@ private:
     // Syncs the table's items and the items of every reference shown with it.
     void syncTable(const Table& table);
     void refreshLabels();
+    // Why the node can never act (an entry no character reaches, a table
+    // exported but never called), or null. Worked out for the whole document
+    // on the first ask after a change.
+    const std::string* deadReason(const TreeNode* node) const;
+    void forgetDeadEntries() { deadKnown_ = false; }
 
     TableDocument& doc_;
     std::function<QIcon(ImageKind)> icons_;
     std::unique_ptr<Item> root_;
     std::unordered_map<const TreeNode*, std::vector<Item*>> itemsOf_;
+    mutable std::unordered_map<const TreeNode*, std::string> deadReasons_;
+    mutable bool deadKnown_ = false;
 };
 
 }  // namespace lootforge::ui

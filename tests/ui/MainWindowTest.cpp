@@ -99,7 +99,7 @@ TEST(MainWindowTest, HasTheMenusOfThePartInOrder) {
     Window w;
     EXPECT_EQ(w.window.windowTitle(), QStringLiteral("Lootforge Editor"));
     const auto menus = w.window.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menuTexts(menus[0]->menu()),
               (std::vector<std::string>{"&New", "&Open...", "&Save\tCtrl+S", "Save &As...", "&Close", "-",
                                         "&Export Script...", "-", "Recent &Files", "-", "E&xit"}));
@@ -108,7 +108,9 @@ TEST(MainWindowTest, HasTheMenusOfThePartInOrder) {
                                         "-", "Delete"};
     EXPECT_EQ(menuTexts(menus[1]->menu()), edit);
     EXPECT_EQ(menuTexts(&w.window.treeContextMenu()), edit);
-    EXPECT_EQ(menuTexts(menus[2]->menu()), (std::vector<std::string>{"&About ..."}));
+    EXPECT_EQ(menus[2]->text(), QStringLiteral("&View"));
+    EXPECT_EQ(menuTexts(menus[2]->menu()), (std::vector<std::string>{"Drop Odds"}));
+    EXPECT_EQ(menuTexts(menus[3]->menu()), (std::vector<std::string>{"&About ..."}));
     // No recent files yet: one disabled "(empty)".
     QMenu* recent = menus[0]->menu()->actions()[8]->menu();
     ASSERT_EQ(recent->actions().size(), 1);

@@ -1,0 +1,40 @@
+#include "analysis/OddsCsv.h"
+
+#include <charconv>
+
+#include "analysis/DropOdds.h"
+
+namespace lootforge {
+
+std::string oddsNumber(double value) {
+    char buffer[64];
+    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, ptr) : std::string("0");
+}
+
+std::string csvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string formatOddsCsv(const DropOdds& odds) {
+    std::string out = "kind,name,p_any,mean,min,max\n";
+    auto blueprints = [&](const char* kind, const std::vector<BlueprintOdds>& list) {
+        for (const BlueprintOdds& o : list)
+            out += std::string(kind) + ',' + csvField(o.blueprint) + ',' + oddsNumber(o.pAny) + ',' +
+                   oddsNumber(o.mean) + ",,\n";
+    };
+    blueprints("item", odds.items);
+    out += "gold,," + oddsNumber(odds.gold.pAny) + ',' + oddsNumber(odds.gold.mean) + ',' +
+           std::to_string(odds.gold.min) + ',' + std::to_string(odds.gold.max) + '\n';
+    blueprints("spawn", odds.spawns);
+    for (const TableReach& t : odds.tables) out += "table," + csvField(t.name) + ',' + oddsNumber(t.pReached) + ",,,\n";
+    return out;
+}
+
+}  // namespace lootforge

@@ -1,0 +1,41 @@
+#pragma once
+// The drop odds of one call as rows of a table: every item, the gold, every
+// spawn and every table reached, with the probability of any and the
+// expected number written as lootforge-cli writes them. Sort role
+// Qt::UserRole holds the numbers themselves.
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+#include "analysis/DropOdds.h"
+
+namespace lootforge::ui {
+
+class OddsTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Outcome, Kind, Probability, Expected, ColumnCount };
+
+    explicit OddsTableModel(QObject* parent = nullptr);
+
+    void setOdds(const DropOdds& odds);
+    void clear();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    struct Row {
+        QString outcome;
+        QString kind;
+        double probability = 0.0;
+        double expected = 0.0;
+        bool hasExpected = true;  // tables reached have no expected number
+    };
+    std::vector<Row> rows_;
+};
+
+}  // namespace lootforge::ui
