@@ -106,7 +106,10 @@ TEST(MainWindowTest, HasTheMenusOfThePartInOrder) {
     const std::vector<std::string> edit{"Insert New In...", "Insert New After...", "Insert Table...", "-",
                                         "P&roperties...", "&Table Properties...", "-", "Move Up", "Move Down",
                                         "-", "Delete"};
-    EXPECT_EQ(menuTexts(menus[1]->menu()), edit);
+    // The Edit menu starts with Undo and Redo; the context menu has the rest.
+    std::vector<std::string> editMenu{"&Undo", "&Redo", "-"};
+    editMenu.insert(editMenu.end(), edit.begin(), edit.end());
+    EXPECT_EQ(menuTexts(menus[1]->menu()), editMenu);
     EXPECT_EQ(menuTexts(&w.window.treeContextMenu()), edit);
     EXPECT_EQ(menus[2]->text(), QStringLiteral("&View"));
     EXPECT_EQ(menuTexts(menus[2]->menu()), (std::vector<std::string>{"Drop Odds"}));

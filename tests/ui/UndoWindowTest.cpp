@@ -166,7 +166,10 @@ TEST(UndoWindowTest, ModifiedFollowsTheHistoryAndANewDocumentStartsEmpty) {
     const std::string path = dir.write("doc.xml", kDocument);
     Window w;
     ASSERT_TRUE(w.doc().loadDocument(path));
+    w.doc().path = path;  // as Open leaves it
     EXPECT_FALSE(w.doc().modified);
+    w.window.activateWindow();  // shortcuts reach an active window only
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
 
     w.select({0, 0});
     w.window.runCommand(command::Delete);  // Coins
