@@ -106,8 +106,14 @@ TEST(MainWindowTest, HasTheMenusOfThePartInOrder) {
     const std::vector<std::string> edit{"Insert New In...", "Insert New After...", "Insert Table...", "-",
                                         "P&roperties...", "&Table Properties...", "-", "Move Up", "Move Down",
                                         "-", "Delete"};
-    EXPECT_EQ(menuTexts(menus[1]->menu()), edit);
-    EXPECT_EQ(menuTexts(&w.window.treeContextMenu()), edit);
+    const std::vector<std::string> whereUsed{"-", "Find &References", "&Go to Table"};
+    std::vector<std::string> editMenu = edit;
+    for (const char* t : {"-", "&Find...", "Find &Next", "Find Pre&vious"}) editMenu.push_back(t);
+    editMenu.insert(editMenu.end(), whereUsed.begin(), whereUsed.end());
+    EXPECT_EQ(menuTexts(menus[1]->menu()), editMenu);
+    std::vector<std::string> treeMenu = edit;
+    treeMenu.insert(treeMenu.end(), whereUsed.begin(), whereUsed.end());
+    EXPECT_EQ(menuTexts(&w.window.treeContextMenu()), treeMenu);
     EXPECT_EQ(menuTexts(menus[2]->menu()), (std::vector<std::string>{"&About ..."}));
     // No recent files yet: one disabled "(empty)".
     QMenu* recent = menus[0]->menu()->actions()[8]->menu();
