@@ -23,14 +23,15 @@ TreeOutline::TreeOutline(const TableDocument& doc) {
     const auto& roots = doc.categoryRoots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
         if (*it) stack.push_back({it->get(), kNoParent});
-    rowOf_.reserve(doc.tables().size() * 8);
+    std::size_t most = roots.size();
+    for (const auto& table : doc.tables()) most += 1 + table->entries.size();
+    rows_.reserve(most);
 
     while (!stack.empty()) {
         const Pending at = stack.back();
         stack.pop_back();
         const std::size_t row = rows_.size();
         rows_.push_back({at.node, at.parent});
-        rowOf_.emplace(at.node, row);
         switch (at.node->getKind()) {
         case NodeKind::Category: {
             const std::vector<TreeNode*> tables = at.node->children(doc);
@@ -41,7 +42,7 @@ TreeOutline::TreeOutline(const TableDocument& doc) {
         case NodeKind::TableRef: {
             const Table* target = static_cast<const TableRefEntry*>(at.node)->resolveTarget(doc);
             // A table shown under its root is read there, not inside references.
-            if (target && !TableDocument::isShownAtRoot(*target) && rowOf_.emplace(target, row).second)
+            if (target && !TableDocument::isShownAtRoot(*target) && readInReference_.emplace(target, row).second)
                 pushEntries(*target, row);
             break;
         }
@@ -58,9 +59,10 @@ std::vector<const TreeNode*> TreeOutline::pathTo(std::size_t row) const {
 }
 
 std::optional<std::size_t> TreeOutline::rowOf(const TreeNode& node) const {
-    auto it = rowOf_.find(&node);
-    if (it == rowOf_.end()) return std::nullopt;
-    return it->second;
+    if (auto it = readInReference_.find(&node); it != readInReference_.end()) return it->second;
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        if (rows_[row].node == &node) return row;
+    return std::nullopt;
 }
 
 }  // namespace lootforge

@@ -27,7 +27,8 @@ public:
     std::vector<const TreeNode*> pathTo(std::size_t row) const;
     // The own row of a node. A table shown only inside references has the
     // row of the reference it is read in. None for a node the tree shows
-    // nowhere: a table of a reference cycle that no root reaches.
+    // nowhere: a table of a reference cycle that no root reaches. One pass
+    // over the rows; reading the outline builds no index of all its nodes.
     std::optional<std::size_t> rowOf(const TreeNode& node) const;
 
 private:
@@ -37,7 +38,8 @@ private:
         std::size_t parent;
     };
     std::vector<Row> rows_;
-    std::unordered_map<const TreeNode*, std::size_t> rowOf_;
+    // The tables read inside a reference, each with the row of that reference.
+    std::unordered_map<const TreeNode*, std::size_t> readInReference_;
 };
 
 }  // namespace lootforge

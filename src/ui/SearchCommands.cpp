@@ -72,6 +72,8 @@ const TreeNode* SearchCommands::selectedNode() const {
 
 void SearchCommands::openBar() {
     bar_.open();
+    // The texts are read now rather than at the first keystroke.
+    navigator_.search();
     if (hasFindText()) {
         updateMatches();
         showCount();
@@ -151,10 +153,14 @@ void SearchCommands::showCount() {
 }
 
 void SearchCommands::documentChanged() {
-    // The count follows the document while the bar shows it.
-    if (bar_.isVisible() && hasFindText()) {
-        updateMatches();
-        showCount();
+    // While the bar is open the texts are read again right after the change,
+    // so that no keystroke waits for them, and the count follows the document.
+    if (bar_.isVisible()) {
+        navigator_.search();
+        if (hasFindText()) {
+            updateMatches();
+            showCount();
+        }
     }
     panel_.refresh();
 }

@@ -331,7 +331,13 @@ TEST(FindTest, ScreenshotOfTheFindBarAndReferences) {
     const QPixmap shot = w.window.grab();
     EXPECT_FALSE(shot.isNull());
     const QString folder = qEnvironmentVariable("LOOTFORGE_SHOTS");
-    if (!folder.isEmpty()) shot.save(folder + QStringLiteral("/find-bar.png"));
+    if (folder.isEmpty()) return;
+    shot.save(folder + QStringLiteral("/find-bar.png"));
+    auto* edit = w.window.findChild<QMenu*>(QStringLiteral("editMenu"));
+    ASSERT_TRUE(edit);
+    w.window.refreshCommandStates();
+    edit->adjustSize();
+    edit->grab().save(folder + QStringLiteral("/edit-menu.png"));
 }
 
 }  // namespace
