@@ -12,7 +12,6 @@
 
 #include "BenchSupport.h"
 #include "DocumentGenerator.h"
-#include "model/Entries.h"
 #include "model/TableDocument.h"
 #include "model/TreeOutline.h"
 #include "model/TreeSearch.h"
@@ -22,29 +21,6 @@ using namespace lootforge;
 namespace {
 
 volatile std::size_t g_sink = 0;
-
-// 10,000 tables of ten generated entries (items, gold, spawns, references
-// nested a few levels deep) and ten more items each.
-void buildDocument(TableDocument& doc) {
-    bench::generateDocument(doc, 100000);
-    int n = 0;
-    for (const auto& t : doc.tables()) {
-        if (t->TableType == TableType::Profile) continue;
-        for (int i = 0; i < 10; ++i, ++n) {
-            std::unique_ptr<TableEntry> e;
-            if (t->TableType == TableType::Encounter) {
-                e = std::make_unique<EncounterEntry>(t.get());
-            } else if (t->TableType == TableType::Placeable) {
-                e = std::make_unique<PlaceableEntry>(t.get());
-            } else {
-                e = std::make_unique<ItemEntry>(t.get());
-            }
-            e->Name = "nw_it_gem" + std::to_string(100 + n % 9000);
-            e->Chance = i;
-            t->entries.push_back(std::move(e));
-        }
-    }
-}
 
 // The baseline: every table's and entry's label, lower-cased.
 void labelPass(const TableDocument& doc) {
@@ -60,7 +36,10 @@ void labelPass(const TableDocument& doc) {
 
 int main() {
     TableDocument doc;
-    buildDocument(doc);
+    // 10,000 tables of ten generated entries (items, gold, spawns, references
+    // nested a few levels deep) and ten more with blueprints each.
+    bench::generateDocument(doc, 100000);
+    bench::appendBlueprintEntries(doc, 10);
     const std::string bytes = doc.toXml();
     std::size_t entries = 0;
     for (const auto& t : doc.tables()) entries += t->entries.size();
