@@ -1,7 +1,8 @@
 // Find over a document of 10,000 tables of 20 entries each. What a keystroke
 // costs (one search of the lower-cased texts, or the narrowing of the last
-// matches while the text grows) and what the first keystroke after a change
-// costs (reading the tree and its labels again), as ratios against baselines
+// matches while the text grows) and what reading the tree and its labels
+// again costs (when the find bar opens, and after each change while it is
+// open, never at a keystroke), as ratios against baselines
 // measured in the same run: loading the same document from its bytes, and one
 // plain pass that asks every table and entry for its label and lower-cases it.
 
@@ -83,7 +84,7 @@ int main() {
     line("label pass, lower-cased (baseline)", labels);
     line("read the outline", readOutline);
     line("read the texts", readTexts);
-    line("first keystroke after a change (both)", readOutline + readTexts);
+    line("both, as after each change while the bar is open", readOutline + readTexts);
     line("keystroke: one-letter text, all rows", firstKey);
     line("keystroke: whole word, all rows", fullWord);
     line("keystroke: no match, all rows", noMatch);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "MapSettings.h"
 #include "ScriptedDialogs.h"
 #include "ui/Commands.h"
