@@ -262,9 +262,19 @@ TEST(FindTest, FindReferencesListsEachReferenceAndActivatingOneSelectsIt) {
     EXPECT_EQ(w.panel->summary(), QStringLiteral("No references to Beta"));
     EXPECT_EQ(list.topLevelItemCount(), 0);
 
-    // The list follows the document: a new one has no such table.
+    // The list follows the document: a deleted reference leaves it, and the
+    // rows after it still select their own references.
     w.select({0, 0, 0});
     w.window.runCommand(command::FindReferences);
+    w.window.runCommand(command::Delete);
+    QTest::qWait(0);
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("Chance 2 - Gems - Pick One Of"));
+    w.select({1});
+    w.key(&list, Qt::Key_Return);
+    EXPECT_EQ(w.current(), kAlpha + " / Chance 2 - Gems - Pick One Of");
+    // A new document has no such table.
+    MessageBoxes::script({Answer::No});  // do not save the changes
     w.window.runCommand(command::New);
     QTest::qWait(0);
     EXPECT_EQ(list.topLevelItemCount(), 0);
