@@ -55,6 +55,13 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent) {
     row->addWidget(count_);
     row->addWidget(close_);
 
+    // Previous and Next wait for a text, as Find Next and Find Previous do.
+    auto enableSteps = [this] {
+        previous_->setEnabled(!edit_->text().isEmpty());
+        next_->setEnabled(!edit_->text().isEmpty());
+    };
+    enableSteps();
+    connect(edit_, &QLineEdit::textChanged, this, enableSteps);
     connect(edit_, &QLineEdit::textChanged, this, &FindBar::textChanged);
     connect(previous_, &QToolButton::clicked, this, &FindBar::previousRequested);
     connect(next_, &QToolButton::clicked, this, &FindBar::nextRequested);

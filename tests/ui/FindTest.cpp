@@ -187,6 +187,8 @@ TEST(FindTest, FindsAcrossCollapsedTablesForwardAndBackWithACountAndWraps) {
     QTest::qWait(0);
     EXPECT_EQ(w.bar->count(), QString());
     EXPECT_FALSE(w.enabled(command::FindNext));
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_FALSE(previous->isEnabled());
 
     w.key(&w.bar->edit(), Qt::Key_Escape);
     EXPECT_FALSE(w.bar->isVisible());
@@ -350,6 +352,9 @@ TEST(FindTest, ScreenshotOfTheFindBarAndReferences) {
     w.window.refreshCommandStates();
     edit->adjustSize();
     edit->grab().save(folder + QStringLiteral("/edit-menu.png"));
+    w.bar->edit().clear();
+    QTest::qWait(0);
+    w.bar->grab().save(folder + QStringLiteral("/find-bar-empty.png"));
 }
 
 }  // namespace
