@@ -89,6 +89,25 @@ void generateDocument(TableDocument& doc, int entryCount) {
     doc.finishLoad();
 }
 
+void appendBlueprintEntries(TableDocument& doc, int count) {
+    int n = 0;
+    for (const auto& t : doc.tables()) {
+        if (t->TableType == TableType::Profile) continue;
+        for (int i = 0; i < count; ++i, ++n) {
+            std::unique_ptr<TableEntry> e;
+            if (t->TableType == TableType::Encounter)
+                e = std::make_unique<EncounterEntry>(t.get());
+            else if (t->TableType == TableType::Placeable)
+                e = std::make_unique<PlaceableEntry>(t.get());
+            else
+                e = std::make_unique<ItemEntry>(t.get());
+            e->Name = "nw_it_gem" + std::to_string(100 + n % 9000);
+            e->Chance = i;
+            t->entries.push_back(std::move(e));
+        }
+    }
+}
+
 std::string generateDocumentXml(int entryCount) {
     TableDocument doc;
     generateDocument(doc, entryCount);

@@ -239,6 +239,9 @@ constexpr Entry kStrings[] = {
     {40013, "Move the item up in the table\nMove Up\nUp"},
     {40014, "Move the item down in the table\nMove Down\nDown"},
     {40016, "Create a new table\nCreate Table\nTable"},
+    {40020, "Find the previous item that contains the find text\nFind Previous"},
+    {40021, "List every table reference to the selected table\nFind References"},
+    {40022, "Select the table's own row in the tree\nGo to Table"},
 
     {57345, "Ready"},
     {57600, "Create a new document\nNew\nNew"},
@@ -262,6 +265,8 @@ constexpr Entry kStrings[] = {
     {57629, "Open this document"},
     {57630, "Open this document"},
     {57631, "Open this document"},
+    {57636, "Find tables, entries and profiles by label or blueprint\nFind"},
+    {57640, "Find the next item that contains the find text\nFind Next"},
     {57664, "Display program information, version number and copyright\nAbout\nAbout"},
     {57665, "Quit the application; prompts to save documents\nExit"},
 };

@@ -18,6 +18,10 @@ bool isCommandEnabled(int id, const TreeSelection& s, bool documentModified) {
     case command::MoveUp: return parent && parent->canMoveChildren() && s.hasPrevious;
     case command::MoveDown: return parent && parent->canMoveChildren() && s.hasNext;
     case command::Delete: return sel && sel->canDelete();
+    case command::FindNext:
+    case command::FindPrevious: return s.hasFindText;
+    case command::FindReferences: return s.table != nullptr;
+    case command::GoToTable: return sel && sel->getKind() == NodeKind::TableRef && s.table;
     default: return true;
     }
 }

@@ -4,6 +4,7 @@
 // which waits for a change.
 
 namespace lootforge {
+class Table;
 class TreeNode;
 }
 
@@ -15,6 +16,8 @@ struct TreeSelection {
     const TreeNode* parent = nullptr;    // node of its parent item
     bool hasPrevious = false;            // the selected item has a previous sibling
     bool hasNext = false;                // ... a next sibling
+    const Table* table = nullptr;        // the selected table, or the selected reference's target
+    bool hasFindText = false;            // the find bar holds a text
 };
 
 bool isCommandEnabled(int id, const TreeSelection& selection, bool documentModified);

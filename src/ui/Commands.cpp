@@ -30,6 +30,11 @@ constexpr std::array kCommands{
     CommandSpec{command::Delete, "Delete", "deleteAction"},
     CommandSpec{command::About, "&About ...", "aboutAction"},
     CommandSpec{command::Customize, "Customize...", "customizeAction"},
+    CommandSpec{command::Find, "&Find...\tCtrl+F", "findAction"},
+    CommandSpec{command::FindNext, "Find &Next\tF3", "findNextAction"},
+    CommandSpec{command::FindPrevious, "Find Pre&vious\tShift+F3", "findPreviousAction"},
+    CommandSpec{command::FindReferences, "Find &References\tShift+F12", "findReferencesAction"},
+    CommandSpec{command::GoToTable, "&Go to Table\tF12", "goToTableAction"},
 };
 
 constexpr std::array kEditMenu{
@@ -39,10 +44,21 @@ constexpr std::array kEditMenu{
     command::Delete,
 };
 
+constexpr std::array kFindMenu{command::Find, command::FindNext, command::FindPrevious};
+constexpr std::array kWhereUsedMenu{command::FindReferences, command::GoToTable};
+
+// Commands whose shortcut is the text after the tab of their menu text.
+bool takesShortcutFromText(int id) {
+    return id == command::Find || id == command::FindNext || id == command::FindPrevious ||
+           id == command::FindReferences || id == command::GoToTable;
+}
+
 }  // namespace
 
 std::span<const CommandSpec> commandTable() { return kCommands; }
 std::span<const int> editMenuLayout() { return kEditMenu; }
+std::span<const int> findMenuLayout() { return kFindMenu; }
+std::span<const int> whereUsedMenuLayout() { return kWhereUsedMenu; }
 
 CommandActions::CommandActions(QObject* parent) : QObject(parent) {
     for (const CommandSpec& spec : kCommands) {
@@ -61,7 +77,9 @@ CommandActions::CommandActions(QObject* parent) : QObject(parent) {
         if (spec.id == command::Open) action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
         if (spec.id == command::About)
             action->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Question), QKeySequence(Qt::ALT | Qt::Key_Slash)});
-        if (spec.id == command::New || spec.id == command::Open) {
+        if (takesShortcutFromText(spec.id))
+            action->setShortcut(QKeySequence(action->text().section(QLatin1Char('\t'), 1), QKeySequence::PortableText));
+        if (spec.id == command::New || spec.id == command::Open || takesShortcutFromText(spec.id)) {
             // The shortcut is shown from the action's own shortcut.
             action->setText(action->text().section(QLatin1Char('\t'), 0, 0));
         }

@@ -34,6 +34,11 @@ inline constexpr int MoveDown = 40014;
 inline constexpr int Delete = 40004;
 inline constexpr int About = 57664;
 inline constexpr int Customize = 40015;
+inline constexpr int Find = 57636;
+inline constexpr int FindNext = 57640;
+inline constexpr int FindPrevious = 40020;
+inline constexpr int FindReferences = 40021;
+inline constexpr int GoToTable = 40022;
 inline constexpr int FirstRecentFile = 57616;  // 57616 + n - 1 opens recent file n
 }  // namespace command
 
@@ -48,6 +53,11 @@ std::span<const CommandSpec> commandTable();
 // The Edit commands in menu order, 0 where a separator stands; the Edit menu
 // and the tree's context menu both hold exactly these.
 std::span<const int> editMenuLayout();
+// The Find commands, which follow the Edit commands in the Edit menu, and
+// the where-used commands, which follow them in both the Edit menu and the
+// tree's context menu, each group after a separator.
+std::span<const int> findMenuLayout();
+std::span<const int> whereUsedMenuLayout();
 
 // One QAction per command, with the status-bar text (first part of the
 // command's string), the tooltip (second part) and the button label (third

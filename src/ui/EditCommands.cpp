@@ -9,6 +9,7 @@
 #include "ui/Commands.h"
 #include "ui/EditorDialogs.h"
 #include "ui/MessageBoxes.h"
+#include "ui/SearchCommands.h"
 #include "ui/TableTree.h"
 #include "ui/TableTreeModel.h"
 #include "ui/Texts.h"
@@ -34,6 +35,7 @@ TreeSelection EditCommands::selection() const {
     s.parent = model_.nodeAt(parent);
     s.hasPrevious = index.row() > 0;
     s.hasNext = index.row() + 1 < model_.rowCount(parent);
+    s.table = SearchCommands::tableOf(doc_, s.selected);
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <new>
 
@@ -21,10 +22,13 @@
 #include "ui/EditCommands.h"
 #include "ui/EditorDialogs.h"
 #include "ui/FileDialogs.h"
+#include "ui/FindBar.h"
 #include "ui/Icons.h"
 #include "ui/MainToolBar.h"
 #include "ui/MessageBoxes.h"
 #include "ui/RecentFilesMenu.h"
+#include "ui/ReferencesPanel.h"
+#include "ui/SearchCommands.h"
 #include "ui/TableTree.h"
 #include "ui/TableTreeModel.h"
 #include "ui/Texts.h"
@@ -53,7 +57,19 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
     doc_.setObserver(model_);
     tree_ = new TableTree(this);
     tree_->setModel(model_);
-    setCentralWidget(tree_);
+    // The find bar stands over the tree, hidden until Find opens it.
+    auto* centre = new QWidget(this);
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    findBar_ = new FindBar(centre);
+    findBar_->hide();
+    column->addWidget(findBar_);
+    column->addWidget(tree_);
+    setCentralWidget(centre);
+    references_ = new ReferencesPanel(doc_, this);
+    addDockWidget(Qt::BottomDockWidgetArea, references_);
+    references_->hide();
     odds_ = new DropOddsPanel(doc_, *model_, *tree_->selectionModel(), this);
     addDockWidget(Qt::RightDockWidgetArea, odds_);
     resizeDocks({odds_}, {odds_->sizeHint().width()}, Qt::Horizontal);
@@ -66,6 +82,8 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
     connect(history_->redoAction(), &QAction::triggered, this, [this] { restoreStep(false); });
     // New, Open and Close start an empty history.
     connect(model_, &TableTreeModel::documentReplaced, history_, &UndoHistory::clear);
+    search_ = new SearchCommands(doc_, *model_, *tree_, *findBar_, *references_, this);
+    connect(search_, &SearchCommands::findTextChanged, this, &MainWindow::refreshSoon);
 
     recent_.load(settings_);
     buildMenus();
@@ -139,11 +157,18 @@ void MainWindow::buildMenus() {
             treeMenu_->addAction(action(id));
         }
     }
+    edit->addSeparator();
+    for (int id : findMenuLayout()) edit->addAction(action(id));
+    for (QMenu* menu : {edit, treeMenu_}) {
+        menu->addSeparator();
+        for (int id : whereUsedMenuLayout()) menu->addAction(action(id));
+    }
     tree_->setContextMenu(treeMenu_);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("viewMenu"));
     view->addAction(odds_->toggleViewAction());
+    view->addAction(references_->toggleViewAction());
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
@@ -163,7 +188,8 @@ void MainWindow::refreshSoon() {
 }
 
 void MainWindow::refreshCommandStates() {
-    const TreeSelection selection = edit_->selection();
+    TreeSelection selection = edit_->selection();
+    selection.hasFindText = search_->hasFindText();
     for (const CommandSpec& spec : commandTable())
         actions_->action(spec.id)->setEnabled(isCommandEnabled(spec.id, selection, doc_.modified));
 }
@@ -185,6 +211,11 @@ void MainWindow::runCommand(int id) {
         case command::Exit: close(); break;
         case command::About: dialogs_.about(this); break;
         case command::Customize: customizeToolbar(); break;
+        case command::Find:
+        case command::FindNext:
+        case command::FindPrevious:
+        case command::FindReferences:
+        case command::GoToTable: search_->run(id); break;
         default:
             if (id >= command::FirstRecentFile && id < command::FirstRecentFile + 16)
                 commands_.openRecent(static_cast<std::size_t>(id - command::FirstRecentFile + 1));

@@ -1,6 +1,6 @@
 #pragma once
-// The editor's only top-level window: menu bar, toolbar, the table tree and
-// a status bar over one open document. It wires the command table to the
+// The editor's only top-level window: menu bar, toolbar, the table tree with
+// its find bar, the References panel and a status bar over one open document. It wires the command table to the
 // document commands, the Edit commands and the dialogs, and keeps the
 // enabled states fresh.
 
@@ -26,8 +26,11 @@ class CommandActions;
 class DropOddsPanel;
 class EditCommands;
 class EditorDialogs;
+class FindBar;
 class MainToolBar;
 class RecentFilesMenu;
+class ReferencesPanel;
+class SearchCommands;
 class TableTree;
 class TableTreeModel;
 class UndoHistory;
@@ -89,6 +92,9 @@ private:
     QMenu* treeMenu_ = nullptr;
     std::unique_ptr<EditCommands> edit_;
     UndoHistory* history_;
+    FindBar* findBar_ = nullptr;
+    ReferencesPanel* references_ = nullptr;
+    SearchCommands* search_ = nullptr;
     bool refreshPending_ = false;
 };
 

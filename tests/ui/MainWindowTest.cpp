@@ -106,13 +106,19 @@ TEST(MainWindowTest, HasTheMenusOfThePartInOrder) {
     const std::vector<std::string> edit{"Insert New In...", "Insert New After...", "Insert Table...", "-",
                                         "P&roperties...", "&Table Properties...", "-", "Move Up", "Move Down",
                                         "-", "Delete"};
-    // The Edit menu starts with Undo and Redo; the context menu has the rest.
+    // The Edit menu: Undo and Redo, the Edit commands, Find, then where used;
+    // the context menu has the Edit commands and where used.
+    const std::vector<std::string> whereUsed{"-", "Find &References", "&Go to Table"};
     std::vector<std::string> editMenu{"&Undo", "&Redo", "-"};
     editMenu.insert(editMenu.end(), edit.begin(), edit.end());
+    for (const char* t : {"-", "&Find...", "Find &Next", "Find Pre&vious"}) editMenu.push_back(t);
+    editMenu.insert(editMenu.end(), whereUsed.begin(), whereUsed.end());
     EXPECT_EQ(menuTexts(menus[1]->menu()), editMenu);
-    EXPECT_EQ(menuTexts(&w.window.treeContextMenu()), edit);
+    std::vector<std::string> treeMenu = edit;
+    treeMenu.insert(treeMenu.end(), whereUsed.begin(), whereUsed.end());
+    EXPECT_EQ(menuTexts(&w.window.treeContextMenu()), treeMenu);
     EXPECT_EQ(menus[2]->text(), QStringLiteral("&View"));
-    EXPECT_EQ(menuTexts(menus[2]->menu()), (std::vector<std::string>{"Drop Odds"}));
+    EXPECT_EQ(menuTexts(menus[2]->menu()), (std::vector<std::string>{"Drop Odds", "References"}));
     EXPECT_EQ(menuTexts(menus[3]->menu()), (std::vector<std::string>{"&About ..."}));
     // No recent files yet: one disabled "(empty)".
     QMenu* recent = menus[0]->menu()->actions()[8]->menu();
