@@ -74,6 +74,7 @@ DropOddsPanel::DropOddsPanel(const TableDocument& doc, TableTreeModel& tree, QIt
     // list decide): figures are never cut short.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setResizeContentsPrecision(200);
+    table_->horizontalHeader()->setStretchLastSection(true);  // the table fills the panel's width
     split->addWidget(chart_);
     split->addWidget(table_);
     split->setStretchFactor(0, 3);

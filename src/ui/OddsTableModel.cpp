@@ -40,8 +40,16 @@ QVariant OddsTableModel::data(const QModelIndex& index, int role) const {
         switch (index.column()) {
         case Outcome: return row.outcome;
         case Kind: return row.kind;
+        // Six significant digits read well ("0.333333", "10.5"); the tooltip
+        // and Copy as CSV give the exact figure.
+        case Probability: return QString::number(row.probability, 'g', 6);
+        case Expected: return row.hasExpected ? QString::number(row.expected, 'g', 6) : QString();
+        default: return {};
+        }
+    case Qt::ToolTipRole:
+        switch (index.column()) {
         case Probability: return QString::fromStdString(oddsNumber(row.probability));
-        case Expected: return row.hasExpected ? QString::fromStdString(oddsNumber(row.expected)) : QString();
+        case Expected: return row.hasExpected ? QString::fromStdString(oddsNumber(row.expected)) : QVariant();
         default: return {};
         }
     case Qt::UserRole:

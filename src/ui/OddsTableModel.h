@@ -1,8 +1,9 @@
 #pragma once
 // The drop odds of one call as rows of a table: every item, the gold, every
 // spawn and every table reached, with the probability of any and the
-// expected number written as lootforge-cli writes them. Sort role
-// Qt::UserRole holds the numbers themselves.
+// expected number shown to six significant digits; their tooltips hold the
+// exact figures as lootforge-cli writes them. Sort role Qt::UserRole holds
+// the numbers themselves.
 
 #include <QAbstractTableModel>
 

@@ -3,6 +3,7 @@
 // close, and Edit commands that change a table shown in several places.
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -283,9 +284,10 @@ namespace {
 TEST(MainWindowTest, ScreenshotOfTheWindow) {
     Window w;
     w.load();
-    w.window.resize(640, 420);
+    w.window.resize(960, 560);
     w.select({0, 1, 0, 0});
-    w.select({0, 0});
+    w.select({0, 1});  // Loot, whose odds the panel shows
+    QApplication::processEvents();  // the panel catches up
     const QPixmap shot = w.window.grab();
     EXPECT_FALSE(shot.isNull());
     const QString folder = qEnvironmentVariable("LOOTFORGE_SHOTS");
