@@ -8,7 +8,11 @@ namespace lootforge {
 
 std::string oddsNumber(double value) {
     char buffer[64];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Fifteen significant digits, as many as a double holds exactly in
+    // decimal: sums of products leave noise in the last bits (3d6 gold
+    // would read 10.499999999999998), which this drops. to_chars ignores
+    // the locale, so the decimal point is a point everywhere.
+    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     return ec == std::errc() ? std::string(buffer, ptr) : std::string("0");
 }
 

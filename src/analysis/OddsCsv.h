@@ -10,7 +10,8 @@ namespace lootforge {
 
 struct DropOdds;
 
-// The shortest text that reads back as the same double ("0.25", "1", "1e-07").
+// A figure to fifteen significant digits, trailing zeros dropped ("0.25",
+// "1", "0.333333333333333", "1e-07").
 std::string oddsNumber(double value);
 
 // A CSV field: quoted, with doubled quotes, when it holds a comma, a quote or

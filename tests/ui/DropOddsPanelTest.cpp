@@ -205,7 +205,7 @@ TEST(DropOddsPanelTest, FollowsChangesOfTheDocument) {
     const QModelIndex gems = w.reference(0);
     w.select(gems);
     const QString before = w.panel().csv();
-    EXPECT_TRUE(before.contains(QStringLiteral("item,ruby,0.3333333333333333,")));
+    EXPECT_TRUE(before.contains(QStringLiteral("item,ruby,0.333333333333333,")));
 
     // An edit of a weight, announced as every edit of the editor is.
     Table& table = *w.window.document().findTable("Gems", TableType::Treasure);
