@@ -311,4 +311,17 @@ DropOdds computeDropOdds(const TableDocument& doc, const Table& table, const Cha
     return out;
 }
 
+void sortByProbability(DropOdds& odds) {
+    // The lists arrive sorted by blueprint and by name; a stable sort keeps
+    // that order among equal figures.
+    auto likeliest = [](const BlueprintOdds& a, const BlueprintOdds& b) {
+        return a.pAny != b.pAny ? a.pAny > b.pAny : a.mean > b.mean;
+    };
+    std::stable_sort(odds.items.begin(), odds.items.end(), likeliest);
+    std::stable_sort(odds.spawns.begin(), odds.spawns.end(), likeliest);
+    if (odds.tables.size() > 1)
+        std::stable_sort(odds.tables.begin() + 1, odds.tables.end(),
+                         [](const TableReach& a, const TableReach& b) { return a.pReached > b.pReached; });
+}
+
 }  // namespace lootforge

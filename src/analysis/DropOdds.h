@@ -46,6 +46,11 @@ struct DropOdds {
 
 DropOdds computeDropOdds(const TableDocument& doc, const Table& table, const Character& character);
 
+// The order the outcomes are shown in: items and spawns by probability, the
+// likeliest first (then by expected number, then by blueprint), and the
+// tables reached after the called table by how often they are reached.
+void sortByProbability(DropOdds& odds);
+
 // The circle of references that the written code of `table` reaches, if any
 // (the first table repeated at the end); empty when there is none.
 std::vector<std::string> findReferenceCycle(const TableDocument& doc, const Table& table);

@@ -191,7 +191,8 @@ int runOdds(int argc, char** argv) {
     const Table* table = findCallableTable(loaded.doc, positional[1]);
     if (table == nullptr) return fail("no treasure, encounter or placeable table '" + std::string(positional[1]) + "'");
 
-    const DropOdds odds = computeDropOdds(loaded.doc, *table, ch);
+    DropOdds odds = computeDropOdds(loaded.doc, *table, ch);
+    sortByProbability(odds);
     if (!odds.cycle.empty()) {
         std::string path;
         for (const std::string& name : odds.cycle) path += (path.empty() ? "" : " -> ") + name;

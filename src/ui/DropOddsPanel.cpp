@@ -163,7 +163,8 @@ void DropOddsPanel::refresh() {
                        "call of it creates."));
         return;
     }
-    const DropOdds odds = computeDropOdds(doc_, *table, fields_->character());
+    DropOdds odds = computeDropOdds(doc_, *table, fields_->character());
+    sortByProbability(odds);
     if (!odds.cycle.empty()) {
         QStringList path;
         for (const std::string& name : odds.cycle) path << fromAnsi(name);

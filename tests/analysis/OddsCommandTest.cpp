@@ -47,6 +47,28 @@ TEST(OddsCommandTest, PrintsJsonForAClassedCharacter) {
     EXPECT_NE(r.out.find("item,gem,1,1,,\n"), std::string::npos) << r.out;
 }
 
+TEST(OddsCommandTest, ListsTheLikeliestOutcomesAndTablesFirst) {
+    TempDir dir;
+    // Pick Multiple From: each entry on its own percent chance.
+    const std::string file = dir.write(
+        "loot.xml", doc(table("Chest", 2, item("amber", 30) + item("bone", 90) + item("coal", 60) +
+                                              ref("Low", 20) + ref("High", 70)) +
+                        table("Low", 1, item("dust", 1)) + table("High", 1, item("egg", 1))));
+    const CliRun r = cli(dir, "odds " + quoted(file) + " Chest --format csv");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "kind,name,p_any,mean,min,max\n"
+              "item,bone,0.9,0.9,,\n"
+              "item,egg,0.7,0.7,,\n"
+              "item,coal,0.6,0.6,,\n"
+              "item,amber,0.3,0.3,,\n"
+              "item,dust,0.2,0.2,,\n"
+              "gold,,0,0,0,0\n"
+              "table,Chest,1,,,\n"
+              "table,High,0.7,,,\n"
+              "table,Low,0.2,,,\n");
+}
+
 TEST(OddsCommandTest, RefusesBadArgumentsAndReportsCircles) {
     TempDir dir;
     const std::string file = dir.write("loot.xml", doc(table("a", 1, ref("b", 1)) + table("b", 1, ref("a", 1))));
