@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -16,6 +17,23 @@ namespace {
 
 constexpr int kNotCreature = -1;
 constexpr int kAutoHitDice = -1;
+
+// A menu of check marks that stays open while they are ticked with the
+// mouse, so that several feats are chosen in one go.
+class CheckMenu : public QMenu {
+public:
+    using QMenu::QMenu;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QAction* action = actionAt(event->position().toPoint());
+        if (action && action->isCheckable() && action->isEnabled()) {
+            action->trigger();
+            return;
+        }
+        QMenu::mouseReleaseEvent(event);
+    }
+};
 
 QSpinBox* spinBox(QWidget* parent, const char* name, int lowest, int highest, int value) {
     auto* box = new QSpinBox(parent);
@@ -72,7 +90,7 @@ CharacterFields::CharacterFields(QWidget* parent) : QWidget(parent) {
     feats_->setObjectName(QStringLiteral("featButton"));
     feats_->setPopupMode(QToolButton::InstantPopup);
     feats_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    featMenu_ = new QMenu(feats_);
+    featMenu_ = new CheckMenu(feats_);
     featMenu_->addSection(tr("Weapon focus"));
     auto addFeat = [this](IndexList list, int row, std::vector<QAction*>& into) {
         QAction* action = featMenu_->addAction(listName(list.base + row));

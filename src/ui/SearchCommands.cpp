@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -35,6 +36,11 @@ SearchCommands::SearchCommands(const TableDocument& doc, TableTreeModel& model, 
     connect(&bar_, &FindBar::nextRequested, this, [this] { step(1); });
     connect(&bar_, &FindBar::previousRequested, this, [this] { step(-1); });
     connect(&bar_, &FindBar::closeRequested, this, &SearchCommands::closeBar);
+    // Esc in the tree closes an open find bar too.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &tree_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (bar_.isVisible()) closeBar();
+    });
     connect(&navigator_, &TreeNavigator::changed, this, &SearchCommands::documentChanged);
     connect(&panel_, &ReferencesPanel::referenceChosen, this, &SearchCommands::showReference);
     // The count tells whether the current item is a match ("3 of 17").

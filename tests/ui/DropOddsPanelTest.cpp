@@ -200,6 +200,24 @@ TEST(DropOddsPanelTest, CharacterFieldsChangeTheFigures) {
     EXPECT_EQ(w.panel().chart().labels(), QStringList{"nw_wswdg001"});
 }
 
+TEST(DropOddsPanelTest, TheFeatMenuStaysOpenWhileFeatsAreTicked) {
+    Window w;
+    QMenu* menu = w.fields().featButton()->menu();
+    menu->popup(w.fields().featButton()->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    std::vector<QAction*> checkable;
+    for (QAction* a : menu->actions())
+        if (a->isCheckable()) checkable.push_back(a);
+    ASSERT_GE(checkable.size(), 2u);
+    for (QAction* a : {checkable[0], checkable[1]}) {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        EXPECT_TRUE(a->isChecked());
+        EXPECT_TRUE(menu->isVisible());
+    }
+    EXPECT_EQ(w.fields().featButton()->text(), QStringLiteral("2 chosen"));
+    menu->close();
+}
+
 TEST(DropOddsPanelTest, FollowsChangesOfTheDocument) {
     Window w;
     const QModelIndex gems = w.reference(0);

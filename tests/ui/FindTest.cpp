@@ -193,6 +193,13 @@ TEST(FindTest, FindsAcrossCollapsedTablesForwardAndBackWithACountAndWraps) {
     w.key(&w.bar->edit(), Qt::Key_Escape);
     EXPECT_FALSE(w.bar->isVisible());
     EXPECT_TRUE(w.tree().hasFocus());
+
+    // Esc in the tree closes the bar as well.
+    w.window.runCommand(command::Find);
+    ASSERT_TRUE(w.bar->isVisible());
+    w.tree().setFocus();
+    w.key(&w.tree(), Qt::Key_Escape);
+    EXPECT_FALSE(w.bar->isVisible());
 }
 
 TEST(FindTest, TypingStartsAtTheCurrentItemAndTheCountFollowsTheSelection) {
