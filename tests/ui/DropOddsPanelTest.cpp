@@ -394,7 +394,7 @@ TEST(DropOddsPanelTest, TheViewMenuHidesThePanelAndTheWindowRemembersIt) {
     again.close();
 }
 
-// Draws the window with the panel docked; with LOOTFORGE_SCREENSHOTS set,
+// Draws the window with the panel docked; with LOOTFORGE_SHOTS set,
 // the picture is saved there as drop-odds-panel.png.
 TEST(DropOddsPanelTest, DrawsTheWindowWithThePanelDocked) {
     Window w;
@@ -410,7 +410,7 @@ TEST(DropOddsPanelTest, DrawsTheWindowWithThePanelDocked) {
     const QRect dock = w.panel().geometry();
     EXPECT_TRUE(w.window.rect().contains(dock)) << dock.x() << "," << dock.y() << " " << dock.width() << "x" << dock.height();
     EXPECT_GE(w.panel().chart().height(), 150);
-    if (const QByteArray dir = qgetenv("LOOTFORGE_SCREENSHOTS"); !dir.isEmpty()) {
+    if (const QByteArray dir = qgetenv("LOOTFORGE_SHOTS"); !dir.isEmpty()) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/drop-odds-panel.png")));
         EXPECT_TRUE(w.panel().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/drop-odds-dock.png")));
         EXPECT_TRUE(w.fields().featButton()->menu()->grab().save(QString::fromLocal8Bit(dir) +

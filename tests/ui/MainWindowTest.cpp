@@ -292,6 +292,16 @@ TEST(MainWindowTest, ScreenshotOfTheWindow) {
     EXPECT_FALSE(shot.isNull());
     const QString folder = qEnvironmentVariable("LOOTFORGE_SHOTS");
     if (!folder.isEmpty()) shot.save(folder + QStringLiteral("/main-window.png"));
+
+    // The Edit menu after a delete: Undo names the step.
+    w.select({0, 0});
+    w.window.runCommand(command::Delete);
+    QMenu* edit = w.window.menuBar()->actions()[1]->menu();
+    edit->popup(w.window.mapToGlobal(QPoint(40, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    EXPECT_EQ(edit->actions()[0]->text(), QStringLiteral("&Undo Delete"));
+    if (!folder.isEmpty()) edit->grab().save(folder + QStringLiteral("/edit-menu.png"));
+    edit->close();
 }
 
 }  // namespace
