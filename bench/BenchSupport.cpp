@@ -10,14 +10,15 @@
 
 namespace lootforge::bench {
 
+double timeOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 double bestOf(int repeats, const std::function<void()>& work) {
     double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < repeats; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
+    for (int i = 0; i < repeats; ++i) best = std::min(best, timeOf(work));
     return best;
 }
 

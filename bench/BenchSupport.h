@@ -11,6 +11,9 @@ class TableDocument;
 
 namespace lootforge::bench {
 
+// Runs `work` once and returns its wall-clock time in seconds.
+double timeOf(const std::function<void()>& work);
+
 // Runs `work` `repeats` times and returns the best wall-clock time in seconds.
 double bestOf(int repeats, const std::function<void()>& work);
 

@@ -26,15 +26,6 @@
 
 using namespace lootforge;
 
-namespace {
-
-double seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -57,11 +48,11 @@ int main(int argc, char** argv) {
     ui::SearchCommands search(doc, model, tree, bar, panel);
     tree.setCurrentIndex(model.rootIndex(TableType::Treasure));
 
-    const double open = seconds([&] { search.run(ui::command::Find); });
+    const double open = bench::timeOf([&] { search.run(ui::command::Find); });
     const std::string word = "nw_it_gem42";
     // One keystroke: the text changes, the coalesced search runs, the tree paints.
     auto type = [&](const std::string& text) {
-        return seconds([&] {
+        return bench::timeOf([&] {
             bar.edit().setText(QString::fromStdString(text));
             QCoreApplication::processEvents();
             tree.grab();
@@ -80,7 +71,7 @@ int main(int argc, char** argv) {
     bar.edit().setText(QStringLiteral("gem4"));
     QCoreApplication::processEvents();
     const int steps = 200;
-    const double next = seconds([&] {
+    const double next = bench::timeOf([&] {
         for (int i = 0; i < steps; ++i) {
             search.run(ui::command::FindNext);
             tree.grab();

@@ -115,11 +115,6 @@ private:
     std::mt19937 rng_{2026};
 };
 
-double seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 }  // namespace
 
@@ -133,8 +128,8 @@ int main(int argc, char** argv) {
     bench::generateDocument(plain, kEntries);
     Commands plainCommands(plain);
     std::array<double, 10> plainByKind{}, recordedByKind{};
-    const double plainTime = seconds([&] {
-        for (int i = 0; i < kSteps; ++i) plainByKind[i % 10] += seconds([&] { plainCommands.run(i); });
+    const double plainTime = bench::timeOf([&] {
+        for (int i = 0; i < kSteps; ++i) plainByKind[i % 10] += bench::timeOf([&] { plainCommands.run(i); });
     });
 
     // The file bytes of the first and the last state are taken before the
@@ -151,9 +146,9 @@ int main(int argc, char** argv) {
 
     Commands commands(doc);
     std::vector<std::unique_ptr<DocumentChange>> history;
-    const double recordedTime = seconds([&] {
+    const double recordedTime = bench::timeOf([&] {
         for (int i = 0; i < kSteps; ++i) {
-            recordedByKind[i % 10] += seconds([&] {
+            recordedByKind[i % 10] += bench::timeOf([&] {
                 ChangeRecorder recorder(doc);
                 commands.run(i);
                 if (auto step = recorder.finish()) history.push_back(std::move(step));
@@ -194,11 +189,11 @@ int main(int argc, char** argv) {
     // Recording only, for a quick look.
     if (quick) return 0;
 
-    const double undoTime = seconds([&] {
+    const double undoTime = bench::timeOf([&] {
         for (auto it = history.rbegin(); it != history.rend(); ++it) (*it)->undo(doc);
     });
     const bool undoneOk = doc.toXml() == first;
-    const double redoTime = seconds([&] {
+    const double redoTime = bench::timeOf([&] {
         for (const auto& step : history) step->redo(doc);
     });
     const bool redoneOk = doc.toXml() == last;

@@ -12,8 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MapSettings.h"
-#include "ScriptedDialogs.h"
+#include "WindowFixture.h"
 #include "TempDir.h"
 #include "model/Entries.h"
 #include "ui/Commands.h"
@@ -26,16 +25,11 @@
 
 using namespace lootforge;
 using namespace lootforge::ui;
+using lootforge::test::crlf;
 using lootforge::test::MapSettings;
 using lootforge::test::ScriptedDialogs;
 
 namespace {
-
-std::string crlf(std::initializer_list<const char*> lines) {
-    std::string out;
-    for (const char* l : lines) out += std::string(l) + "\r\n";
-    return out;
-}
 
 // Loot (global) refers to Gems twice; Gems holds two items; Coins stands alone.
 const std::string kDocument = crlf({
@@ -54,39 +48,8 @@ const std::string kDocument = crlf({
     "</lootforge-data>",
 });
 
-struct Window {
-    Window() : window(settings, dialogs) {
-        MessageBoxes::clearLog();
-        FileDialogs::clearLog();
-        window.show();
-    }
-    ~Window() {
-        window.document().modified = false;  // no save prompt on the way out
-        EXPECT_EQ(MessageBoxes::unexpectedCount(), 0) << MessageBoxes::shownTexts().join(QLatin1Char('|')).toStdString();
-    }
-
-    void load() {
-        ASSERT_TRUE(window.document().loadDocumentFrom(kDocument, "test.xml"));
-    }
-    // Expands and selects the item at the path of rows from the roots.
-    QModelIndex select(std::initializer_list<int> rows) {
-        auto& model = window.treeModel();
-        QModelIndex at;
-        for (int r : rows) {
-            if (model.canFetchMore(at)) model.fetchMore(at);
-            window.tree().expand(at);
-            at = model.index(r, 0, at);
-        }
-        window.tree().setCurrentIndex(at);
-        window.refreshCommandStates();
-        return at;
-    }
-    bool enabled(int id) { return window.actions().action(id)->isEnabled(); }
-    std::string label(const QModelIndex& i) { return i.data().toString().toStdString(); }
-
-    MapSettings settings;
-    ScriptedDialogs dialogs;
-    MainWindow window;
+struct Window : lootforge::test::WindowFixture {
+    void load() { ASSERT_TRUE(window.document().loadDocumentFrom(kDocument, "test.xml")); }
 };
 
 std::vector<std::string> menuTexts(QMenu* menu) {

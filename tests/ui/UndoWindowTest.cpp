@@ -8,8 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MapSettings.h"
-#include "ScriptedDialogs.h"
+#include "WindowFixture.h"
 #include "TempDir.h"
 #include "model/Entries.h"
 #include "ui/Commands.h"
@@ -22,17 +21,10 @@
 
 using namespace lootforge;
 using namespace lootforge::ui;
-using lootforge::test::MapSettings;
-using lootforge::test::ScriptedDialogs;
+using lootforge::test::crlf;
 using lootforge::test::TempDir;
 
 namespace {
-
-std::string crlf(std::initializer_list<const char*> lines) {
-    std::string out;
-    for (const char* l : lines) out += std::string(l) + "\r\n";
-    return out;
-}
 
 // Loot (global) refers to Gems once; Gems holds two items; Coins stands alone.
 const std::string kDocument = crlf({
@@ -51,37 +43,10 @@ const std::string kDocument = crlf({
     "</lootforge-data>",
 });
 
-struct Window {
-    Window() : window(settings, dialogs) {
-        MessageBoxes::clearLog();
-        FileDialogs::clearLog();
-        window.show();
-    }
-    ~Window() {
-        window.document().modified = false;  // no save prompt on the way out
-        EXPECT_EQ(MessageBoxes::unexpectedCount(), 0) << MessageBoxes::shownTexts().join(QLatin1Char('|')).toStdString();
-    }
-
-    TableDocument& doc() { return window.document(); }
-    TableTreeModel& model() { return window.treeModel(); }
-    QModelIndex select(std::initializer_list<int> rows) {
-        QModelIndex at;
-        for (int r : rows) {
-            if (model().canFetchMore(at)) model().fetchMore(at);
-            window.tree().expand(at);
-            at = model().index(r, 0, at);
-        }
-        window.tree().setCurrentIndex(at);
-        window.refreshCommandStates();
-        return at;
-    }
+struct Window : lootforge::test::WindowFixture {
     QAction* undo() { return window.history().undoAction(); }
     QAction* redo() { return window.history().redoAction(); }
     std::string current() { return window.tree().currentIndex().data().toString().toStdString(); }
-
-    MapSettings settings;
-    ScriptedDialogs dialogs;
-    MainWindow window;
 };
 
 // Every label of the tree, indented by depth, everything fetched.
