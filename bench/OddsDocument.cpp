@@ -1,11 +1,14 @@
 #include "OddsDocument.h"
 
+#include <cstdio>
+
 #include <memory>
 #include <string>
 
 #include "model/Entries.h"
 #include "model/Table.h"
 #include "model/TableDocument.h"
+#include "BenchSupport.h"
 
 namespace lootforge::bench {
 namespace {
@@ -65,6 +68,19 @@ void buildOddsDocument(TableDocument& doc) {
             if (added.getKind() == NodeKind::TableRef) doc.countReference(static_cast<TableRefEntry&>(added));
         }
     }
+}
+
+OddsFile measureOddsFile() {
+    OddsFile file;
+    {
+        TableDocument built;
+        buildOddsDocument(built);
+        file.bytes = built.toXml();
+    }
+    file.loadSeconds = bestOnFreshDocuments(5, [&](TableDocument& doc) {
+        if (!doc.loadDocumentFrom(file.bytes, "odds.xml")) std::fprintf(stderr, "load failed\n");
+    });
+    return file;
 }
 
 }  // namespace lootforge::bench

@@ -3,6 +3,8 @@
 // reaches 1,000 tables of 20 entries each through references with chances,
 // repeats and level modifiers, among items, gold and nothing.
 
+#include <string>
+
 namespace lootforge {
 class TableDocument;
 }
@@ -14,5 +16,13 @@ inline constexpr int kOddsEntries = 20;
 
 // Fills an empty document.
 void buildOddsDocument(TableDocument& doc);
+
+// The document's file, and the best time of loading it: the baseline the
+// drop-odds benchmarks measure against.
+struct OddsFile {
+    std::string bytes;
+    double loadSeconds = 0;
+};
+OddsFile measureOddsFile();
 
 }  // namespace lootforge::bench

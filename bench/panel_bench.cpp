@@ -28,12 +28,9 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    TableDocument built;
-    bench::buildOddsDocument(built);
-    const std::string bytes = built.toXml();
-    const double load = bench::bestOnFreshDocuments(5, [&](TableDocument& doc) {
-        if (!doc.loadDocumentFrom(bytes, "odds.xml")) std::fprintf(stderr, "load failed\n");
-    });
+    const bench::OddsFile file = bench::measureOddsFile();
+    const std::string& bytes = file.bytes;
+    const double load = file.loadSeconds;
 
     TableDocument doc;
     doc.loadDocumentFrom(bytes, "odds.xml");

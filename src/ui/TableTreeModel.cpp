@@ -64,6 +64,26 @@ QModelIndexList TableTreeModel::indexesOf(const TreeNode* node) const {
     return list;
 }
 
+QModelIndex TableTreeModel::indexAlong(const std::vector<const TreeNode*>& path, std::size_t* shown) {
+    QModelIndex at;  // the invisible root above the category roots
+    std::size_t found = 0;
+    for (const TreeNode* node : path) {
+        if (canFetchMore(at)) fetchMore(at);
+        // The node may be shown in several places; the one under `at` is wanted.
+        QModelIndex next;
+        for (const QModelIndex& candidate : indexesOf(node))
+            if (candidate.parent() == at) {
+                next = candidate;
+                break;
+            }
+        if (!next.isValid()) break;
+        at = next;
+        ++found;
+    }
+    if (shown) *shown = found;
+    return at;
+}
+
 QModelIndex TableTreeModel::rootIndex(TableType type) const {
     auto i = static_cast<std::size_t>(type);
     return i < root_->children.size() ? indexOf(root_->children[i].get()) : QModelIndex();

@@ -39,6 +39,13 @@ public:
     TreeNode* nodeAt(const QModelIndex& index) const;
     // Every index that currently shows `node`.
     QModelIndexList indexesOf(const TreeNode* node) const;
+    // The item at the end of `path` (category root first), making the items
+    // along it that were never made, as expanding them would. Where the tree
+    // does not show the whole path, the item of its longest shown beginning
+    // (invalid when not even the first node is shown); `shown`, when given,
+    // tells how many of the path's nodes that item covers. Nodes are only
+    // compared, never followed, so a path may name nodes that are gone.
+    QModelIndex indexAlong(const std::vector<const TreeNode*>& path, std::size_t* shown = nullptr);
     // The index of root `type`.
     QModelIndex rootIndex(TableType type) const;
     // Whether the item's children have been made (it was expanded once).

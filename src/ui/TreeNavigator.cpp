@@ -48,19 +48,9 @@ const TreeSearch& TreeNavigator::search() {
 }
 
 QModelIndex TreeNavigator::indexAt(const std::vector<const TreeNode*>& path) {
-    QModelIndex at;  // the invisible root above the category roots
-    for (const TreeNode* node : path) {
-        if (model_.canFetchMore(at)) model_.fetchMore(at);
-        QModelIndex found;
-        for (const QModelIndex& shown : model_.indexesOf(node))
-            if (shown.parent() == at) {
-                found = shown;
-                break;
-            }
-        if (!found.isValid()) return {};
-        at = found;
-    }
-    return at;
+    std::size_t shown = 0;
+    const QModelIndex index = model_.indexAlong(path, &shown);
+    return shown == path.size() ? index : QModelIndex();
 }
 
 bool TreeNavigator::reveal(std::size_t row) {

@@ -39,35 +39,14 @@ TreeViewState TreeViewState::capture(const TableTree& tree, const TableTreeModel
     return state;
 }
 
-QModelIndex TreeViewState::follow(TableTreeModel& model, const Path& path, std::size_t& found) {
-    QModelIndex at;
-    found = 0;
-    for (const TreeNode* node : path) {
-        if (at.isValid() && model.canFetchMore(at)) model.fetchMore(at);
-        QModelIndex next;
-        // The node may be shown in several places; the one under `at` is wanted.
-        for (const QModelIndex& candidate : model.indexesOf(node)) {
-            if (candidate.parent() == at) {
-                next = candidate;
-                break;
-            }
-        }
-        if (!next.isValid()) break;
-        at = next;
-        ++found;
-    }
-    return at;
-}
-
 void TreeViewState::restore(TableTree& tree, TableTreeModel& model) const {
     for (const Path& path : expanded_) {
-        std::size_t found = 0;
-        const QModelIndex index = follow(model, path, found);
-        if (found == path.size()) tree.expand(index);
+        std::size_t shown = 0;
+        const QModelIndex index = model.indexAlong(path, &shown);
+        if (shown == path.size()) tree.expand(index);
     }
     if (current_.empty()) return;
-    std::size_t found = 0;
-    const QModelIndex index = follow(model, current_, found);
+    const QModelIndex index = model.indexAlong(current_);
     if (!index.isValid()) return;
     tree.setCurrentIndex(index);
     tree.scrollTo(index);

@@ -28,8 +28,6 @@ private:
     using Path = std::vector<const TreeNode*>;  // from the category root down
 
     static Path pathOf(const TableTreeModel& model, QModelIndex index);
-    // The index the path leads to, and how many of its nodes were found.
-    static QModelIndex follow(TableTreeModel& model, const Path& path, std::size_t& found);
 
     std::vector<Path> expanded_;  // parents before children
     Path current_;
