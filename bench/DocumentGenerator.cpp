@@ -27,11 +27,11 @@ void fillTable(Table& t, int index, int tableCount) {
             r->Range = i % 2 ? 3 : 0;
             r->Modifier = i % 4 == 0 ? 2 : -1;
             e = std::move(r);
-        } else if (t.TableType == TableType::Encounter) {
+        } else if (t.Type == TableType::Encounter) {
             auto c = std::make_unique<EncounterEntry>(&t);
             c->Name = "nw_orc" + std::to_string(100 + (index + i) % 900);
             e = std::move(c);
-        } else if (t.TableType == TableType::Placeable) {
+        } else if (t.Type == TableType::Placeable) {
             auto p = std::make_unique<PlaceableEntry>(&t);
             p->Name = "plc_chest" + std::to_string(i);
             e = std::move(p);
@@ -50,7 +50,7 @@ void fillTable(Table& t, int index, int tableCount) {
             item->Range = i % 3;
             e = std::move(item);
         }
-        e->Chance = t.Command == DecisionMode::PickByLevelRange ? 1 + i % 6 : (i * 7) % 25;
+        e->DecisionKey = t.Command == DecisionMode::PickByLevelRange ? 1 + i % 6 : (i * 7) % 25;
         t.entries.push_back(std::move(e));
     }
 }
@@ -92,17 +92,17 @@ void generateDocument(TableDocument& doc, int entryCount) {
 void appendBlueprintEntries(TableDocument& doc, int count) {
     int n = 0;
     for (const auto& t : doc.tables()) {
-        if (t->TableType == TableType::Profile) continue;
+        if (t->Type == TableType::Profile) continue;
         for (int i = 0; i < count; ++i, ++n) {
             std::unique_ptr<TableEntry> e;
-            if (t->TableType == TableType::Encounter)
+            if (t->Type == TableType::Encounter)
                 e = std::make_unique<EncounterEntry>(t.get());
-            else if (t->TableType == TableType::Placeable)
+            else if (t->Type == TableType::Placeable)
                 e = std::make_unique<PlaceableEntry>(t.get());
             else
                 e = std::make_unique<ItemEntry>(t.get());
             e->Name = "nw_it_gem" + std::to_string(100 + n % 9000);
-            e->Chance = i;
+            e->DecisionKey = i;
             t->entries.push_back(std::move(e));
         }
     }

@@ -33,7 +33,7 @@ void buildOddsDocument(TableDocument& doc) {
     }
     for (int i = 0; i < kOddsTables; ++i) {
         Table& t = *doc.tables()[static_cast<std::size_t>(i)];
-        if (t.TableType != TableType::Treasure) continue;
+        if (t.Type != TableType::Treasure) continue;
         for (int k = 0; k < kOddsEntries; ++k) {
             const int target = 4 * i + 1 + k;
             std::unique_ptr<TableEntry> e;
@@ -59,7 +59,7 @@ void buildOddsDocument(TableDocument& doc) {
                 item->Range = k % 3;
                 e = std::move(item);
             }
-            e->Chance = t.Command == DecisionMode::PickByLevelRange ? 1 + k % 6
+            e->DecisionKey = t.Command == DecisionMode::PickByLevelRange ? 1 + k % 6
                         : t.Command == DecisionMode::PickBySpecific ? k % 2
                         : t.Command == DecisionMode::PickMultipleFrom ? 5 + k * 4
                         : k % 4;

@@ -17,12 +17,12 @@
 #include "BenchSupport.h"
 #include "DocumentGenerator.h"
 #include "model/TableDocument.h"
-#include "ui/Commands.h"
-#include "ui/FindBar.h"
-#include "ui/ReferencesPanel.h"
-#include "ui/SearchCommands.h"
-#include "ui/TableTree.h"
-#include "ui/TableTreeModel.h"
+#include "ui/window/Commands.h"
+#include "ui/find/FindBar.h"
+#include "ui/find/ReferencesPanel.h"
+#include "ui/find/SearchCommands.h"
+#include "ui/tree/TableTree.h"
+#include "ui/tree/TableTreeModel.h"
 
 using namespace lootforge;
 

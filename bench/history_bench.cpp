@@ -76,7 +76,7 @@ public:
         case 2:
             if (!e) break;
             doc_.aboutToChange(t);
-            e->Chance = static_cast<int>(rng_() % 100);
+            e->DecisionKey = static_cast<int>(rng_() % 100);
             break;
         case 3:
             if (e && e->getKind() != NodeKind::TableRef) doc_.deleteEntry(*e, true);
@@ -85,7 +85,7 @@ public:
             if (e) doc_.moveEntry(t, *e, step % 20 < 10 ? -1 : 1);
             break;
         case 5:
-            if (t.TableType != TableType::Profile) doc_.renameTable(t, "renamed" + std::to_string(step));
+            if (t.Type != TableType::Profile) doc_.renameTable(t, "renamed" + std::to_string(step));
             break;
         case 6:
             doc_.setGlobal(t, !t.Global);
@@ -102,7 +102,7 @@ public:
                 }
             break;
         case 9:
-            if (t.referenceCount == 0 && t.TableType != TableType::Profile)
+            if (t.referenceCount == 0 && t.Type != TableType::Profile)
                 doc_.deleteTable(t, false);
             else
                 doc_.addTable(std::make_unique<Table>(TableType::Treasure, "added" + std::to_string(step)));

@@ -108,7 +108,7 @@ SortTimings timeEntrySort(int count, int repeats) {
         default: e = std::make_unique<TableRefEntry>(&big); break;
         }
         e->Name = "e" + std::to_string(i);
-        e->Chance = i;
+        e->DecisionKey = i;
         big.entries.push_back(std::move(e));
     }
     doc.addTable(std::move(owned));
@@ -133,7 +133,7 @@ SortTimings timeEntrySort(int count, int repeats) {
     // The same sort by a number each entry holds: what any order read from
     // the entries themselves costs at least.
     t.byNumber = sortWith([](const TreeNode* a, const TreeNode* b) {
-        return static_cast<const TableEntry*>(a)->Chance < static_cast<const TableEntry*>(b)->Chance;
+        return static_cast<const TableEntry*>(a)->DecisionKey < static_cast<const TableEntry*>(b)->DecisionKey;
     });
     t.byTable = sortWith([&](const TreeNode* a, const TreeNode* b) { return big.compareChildren(doc, *a, *b) < 0; });
     t.byReference =
@@ -159,7 +159,7 @@ RootTimings timeRoot(int count, int repeats) {
     t.walk = bestOf(repeats, [&] {
         std::size_t shown = 0;
         for (const auto& table : doc.tables())
-            if (table->TableType == root.shownType && TableDocument::isShownAtRoot(*table)) ++shown;
+            if (table->Type == root.shownType && TableDocument::isShownAtRoot(*table)) ++shown;
         g_sink = g_sink + shown;
     });
     // After a change: the root reads and sorts its tables again.

@@ -19,8 +19,8 @@
 #include "analysis/DropOdds.h"
 #include "model/Table.h"
 #include "model/TableDocument.h"
-#include "ui/DropOddsPanel.h"
-#include "ui/TableTreeModel.h"
+#include "ui/odds/DropOddsPanel.h"
+#include "ui/tree/TableTreeModel.h"
 
 using namespace lootforge;
 

@@ -17,7 +17,7 @@
 #include "model/Table.h"
 #include "model/Entries.h"
 #include "model/TableDocument.h"
-#include "ui/TableTreeModel.h"
+#include "ui/tree/TableTreeModel.h"
 
 using namespace lootforge;
 
@@ -80,7 +80,7 @@ Pair expandTable(int entries) {
     for (int i = 0; i < entries; ++i) {
         auto item = std::make_unique<ItemEntry>(&t);
         item->Name = "nw_it_gem001";
-        item->Chance = i;
+        item->DecisionKey = i;
         t.entries.push_back(std::move(item));
     }
     Pair p{plainRows(repeats, entries), 0};

@@ -20,22 +20,22 @@ std::string listName(IndexList list, int index) {
 
 void pickOneOfReasons(const Entries& entries, std::vector<std::string>& reasons) {
     long long sum = 0;
-    for (const auto& e : entries) sum += e->Chance;
+    for (const auto& e : entries) sum += e->DecisionKey;
     if (sum == 1) {
         // The first positive weight acts without a draw; nothing else runs.
         bool first = true;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i]->Chance > 0 && first) {
+            if (entries[i]->DecisionKey > 0 && first) {
                 first = false;
                 continue;
             }
-            reasons[i] = entries[i]->Chance > 0 ? "an earlier entry takes the whole draw" : "weight 0";
+            reasons[i] = entries[i]->DecisionKey > 0 ? "an earlier entry takes the whole draw" : "weight 0";
         }
         return;
     }
     long long total = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const int w = entries[i]->Chance;
+        const int w = entries[i]->DecisionKey;
         if (w <= 0) {
             reasons[i] = "weight 0";
         } else if (sum <= 0 || total >= sum) {
@@ -46,13 +46,13 @@ void pickOneOfReasons(const Entries& entries, std::vector<std::string>& reasons)
 }
 
 void groupedReasons(const Entries& entries, IndexList list, std::vector<std::string>& reasons) {
-    auto valid = [&](const TableEntry& e) { return e.Chance >= 0 && e.Chance <= list.highest; };
+    auto valid = [&](const TableEntry& e) { return e.DecisionKey >= 0 && e.DecisionKey <= list.highest; };
     std::set<int> tested;       // values tested so far
     bool anyBefore = false;     // "Any" was tested
     const std::size_t n = entries.size();
     for (std::size_t i = 0; i < n; ++i)
         if (!valid(*entries[i]))
-            reasons[i] = "value " + std::to_string(entries[i]->Chance) + " is outside its list";
+            reasons[i] = "value " + std::to_string(entries[i]->DecisionKey) + " is outside its list";
     std::size_t i = 0;
     while (true) {
         while (i < n && !valid(*entries[i])) ++i;
@@ -68,13 +68,13 @@ void groupedReasons(const Entries& entries, IndexList list, std::vector<std::str
             // changes nothing.
             if (anyBefore) {
                 reasons[next] = "comes after an \"Any\" entry, which always matches";
-            } else if (e.Chance != 0 && tested.count(e.Chance)) {
-                reasons[next] = "an earlier entry already takes \"" + listName(list, e.Chance) + "\"";
+            } else if (e.DecisionKey != 0 && tested.count(e.DecisionKey)) {
+                reasons[next] = "an earlier entry already takes \"" + listName(list, e.DecisionKey) + "\"";
             } else {
                 groupLive = true;
             }
-            tested.insert(e.Chance);
-            if (e.Chance == 0) anyBefore = true;
+            tested.insert(e.DecisionKey);
+            if (e.DecisionKey == 0) anyBefore = true;
         }
         // The group runs its first entry's code; the others share it.
         if (groupLive) reasons[i].clear();
@@ -86,7 +86,7 @@ void firstOfValueReasons(const Entries& entries, int lowest, int highest, const 
                          std::vector<std::string>& reasons) {
     std::set<int> seen;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const int v = entries[i]->Chance;
+        const int v = entries[i]->DecisionKey;
         if (v < lowest || v > highest)
             reasons[i] = std::string(what) + " " + std::to_string(v) + " is never tested";
         else if (!seen.insert(v).second)
@@ -103,7 +103,7 @@ std::vector<std::string> deadEntryReasons(const Table& table) {
     case DecisionMode::PickOneOf: pickOneOfReasons(entries, reasons); break;
     case DecisionMode::PickMultipleFrom:
         for (std::size_t i = 0; i < entries.size(); ++i)
-            if (entries[i]->Chance <= 0) reasons[i] = "chance 0";
+            if (entries[i]->DecisionKey <= 0) reasons[i] = "chance 0";
         break;
     case DecisionMode::PickByRacialType: groupedReasons(entries, kRaceList, reasons); break;
     case DecisionMode::PickByLevelRange: firstOfValueReasons(entries, 1, 6, "level range", reasons); break;
@@ -123,7 +123,7 @@ std::vector<DeadEntry> findDeadEntries(const TableDocument& doc) {
     std::vector<DeadEntry> out;
     std::map<const Table*, std::vector<std::string>> reasonsOf;
     for (const auto& t : doc.tables()) {
-        if (t->TableType == TableType::Profile) continue;
+        if (t->Type == TableType::Profile) continue;
         auto& reasons = reasonsOf[t.get()] = deadEntryReasons(*t);
         for (std::size_t i = 0; i < reasons.size(); ++i)
             if (!reasons[i].empty()) out.push_back({t.get(), i, reasons[i]});
@@ -134,7 +134,7 @@ std::vector<DeadEntry> findDeadEntries(const TableDocument& doc) {
     auto walk = [&](std::set<const Table*>& seen, bool liveOnly) {
         std::vector<const Table*> stack;
         for (const auto& t : doc.tables())
-            if (t->Global && t->TableType != TableType::Profile && seen.insert(t.get()).second) stack.push_back(t.get());
+            if (t->Global && t->Type != TableType::Profile && seen.insert(t.get()).second) stack.push_back(t.get());
         while (!stack.empty()) {
             const Table* t = stack.back();
             stack.pop_back();

@@ -50,11 +50,11 @@ private:
         case DecisionMode::PickMultipleFrom: {
             OddsOutcome out;
             for (const auto& e : entries) {
-                if (e->Chance >= 100) {
+                if (e->DecisionKey >= 100) {
                     out.append(entry(*e, m, s));
-                } else if (e->Chance > 0) {
+                } else if (e->DecisionKey > 0) {
                     const OddsOutcome acted = entry(*e, m, s);
-                    out.append(mixOutcomes({{e->Chance / 100.0, &acted}}));
+                    out.append(mixOutcomes({{e->DecisionKey / 100.0, &acted}}));
                 }
             }
             return out;
@@ -68,14 +68,14 @@ private:
             const long long hd = ch_.creature ? ch_.hitDice : 0;
             const int range = levelRange(hd + m);
             for (const auto& e : entries)
-                if (e->Chance == range) return entry(*e, m, s);
+                if (e->DecisionKey == range) return entry(*e, m, s);
             return {};
         }
         case DecisionMode::PickByRandomClass: return randomClass(entries, m, s);
         case DecisionMode::PickBySpecific: {
             const int wanted = s == 0 ? 0 : 1;
             for (const auto& e : entries)
-                if (e->Chance == wanted) return entry(*e, m, s);
+                if (e->DecisionKey == wanted) return entry(*e, m, s);
             return {};
         }
         case DecisionMode::PickByWeaponFocus:
@@ -106,10 +106,10 @@ private:
     OddsOutcome pickOneOf(const Entries& entries, long long m, int s) {
         if (entries.empty()) return {};
         long long sum = 0;
-        for (const auto& e : entries) sum += e->Chance;
+        for (const auto& e : entries) sum += e->DecisionKey;
         if (sum == 1) {
             for (const auto& e : entries)
-                if (e->Chance > 0) return entry(*e, m, s);
+                if (e->DecisionKey > 0) return entry(*e, m, s);
             return {};
         }
         if (sum <= 0) return {};
@@ -118,9 +118,9 @@ private:
         parts.reserve(entries.size());
         long long total = 0;
         for (const auto& e : entries) {
-            if (e->Chance <= 0) continue;
+            if (e->DecisionKey <= 0) continue;
             const long long from = std::min(total, sum);
-            total += e->Chance;
+            total += e->DecisionKey;
             const long long to = std::min(total, sum);
             if (to <= from) continue;  // past the end of the draw
             chances.push_back(static_cast<double>(to - from) / static_cast<double>(sum));
@@ -164,7 +164,7 @@ private:
     // list are passed over.
     template <class Test>
     OddsOutcome grouped(const Entries& entries, IndexList list, Test holds, long long m, int s) {
-        auto valid = [&](const TableEntry& e) { return e.Chance >= 0 && e.Chance <= list.highest; };
+        auto valid = [&](const TableEntry& e) { return e.DecisionKey >= 0 && e.DecisionKey <= list.highest; };
         const std::size_t n = entries.size();
         std::size_t i = 0;
         while (true) {
@@ -177,7 +177,7 @@ private:
                 const TableEntry& e = *entries[next];
                 if (!valid(e)) continue;
                 if (next != i && !head.isSameAction(e)) break;
-                if (e.Chance == 0 || holds(e.Chance)) taken = true;
+                if (e.DecisionKey == 0 || holds(e.DecisionKey)) taken = true;
             }
             if (taken) return entry(head, m, s);
             i = next;

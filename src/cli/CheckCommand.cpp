@@ -31,7 +31,7 @@ int runCheck(int argc, char** argv) {
     int otherType = 0;
     std::size_t entries = 0, references = 0, dangling = 0;
     for (const auto& t : doc.tables()) {
-        int type = toInt(t->TableType);
+        int type = toInt(t->Type);
         if (type >= 0 && type < 4)
             ++perType[static_cast<std::size_t>(type)];
         else

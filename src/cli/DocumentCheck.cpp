@@ -24,7 +24,7 @@ const char* typeName(TableType type) {
 }
 
 std::string where(const Table& t) {
-    return formatText("table \"%s\" (%s)", t.Name.c_str(), typeName(t.TableType));
+    return formatText("table \"%s\" (%s)", t.Name.c_str(), typeName(t.Type));
 }
 
 std::string where(const Table& t, std::size_t entryIndex) {
@@ -43,15 +43,15 @@ void checkEntry(std::vector<std::string>& out, const TableDocument& doc, const T
                 std::size_t i) {
     const TableEntry& e = *t.entries[i];
     const std::string at = where(t, i);
-    if (!allowsEntryKind(t.TableType, e.getKind()))
+    if (!allowsEntryKind(t.Type, e.getKind()))
         out.push_back(at + ": an entry of this kind cannot stand in a table of this type");
-    if (t.TableType != TableType::Profile && allowsDecisionMode(t.TableType, t.Command)) {
+    if (t.Type != TableType::Profile && allowsDecisionMode(t.Type, t.Command)) {
         const FieldRule chance = chanceRule(t.Command);
-        if (!chance.allows(e.Chance)) {
+        if (!chance.allows(e.DecisionKey)) {
             if (chance.messageId != 0)
                 out.push_back(at + ": " + text(chance.messageId));
             else
-                out.push_back(at + formatText(": decision value %d is not in the list", e.Chance));
+                out.push_back(at + formatText(": decision value %d is not in the list", e.DecisionKey));
         }
     }
     switch (e.getKind()) {
@@ -192,17 +192,17 @@ std::vector<std::string> findDocumentProblems(const TableDocument& doc) {
     for (const auto& tp : doc.tables()) {
         const Table& t = *tp;
         const std::string at = where(t);
-        if (toInt(t.TableType) < 0 || toInt(t.TableType) > 3)
-            out.push_back(at + formatText(": table type %d is not one of 0 to 3", toInt(t.TableType)));
+        if (toInt(t.Type) < 0 || toInt(t.Type) > 3)
+            out.push_back(at + formatText(": table type %d is not one of 0 to 3", toInt(t.Type)));
         if (!isValidName(t.Name)) out.push_back(at + ": " + text(strings::InvalidTableName));
         if (nameCount[t.Name] > 1) out.push_back(at + ": " + text(strings::TableNameExists));
-        if (!allowsDecisionMode(t.TableType, t.Command))
+        if (!allowsDecisionMode(t.Type, t.Command))
             out.push_back(at + formatText(": decision mode %d is not offered for this type", toInt(t.Command)));
         if (t.Global) {
             if (findStandardCategory(t.Name)) {
                 if (t.Number > 0)
                     out.push_back(at + formatText(": a standard table has no number of its own, yet has %d", t.Number));
-            } else if (t.TableType != TableType::Profile) {
+            } else if (t.Type != TableType::Profile) {
                 if (!fields::TableNumber.allows(t.Number))
                     out.push_back(at + ": " + text(fields::TableNumber.messageId));
                 else if (numberCount[t.Number] > 1)

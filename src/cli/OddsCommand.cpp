@@ -112,7 +112,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 const Table* findCallableTable(const TableDocument& doc, std::string_view name) {
     const Table* caseless = nullptr;
     for (const auto& t : doc.tables()) {
-        if (t->TableType == TableType::Profile) continue;
+        if (t->Type == TableType::Profile) continue;
         if (t->Name == name) return t.get();
         if (caseless == nullptr && sameIgnoringCase(t->Name, name)) caseless = t.get();
     }

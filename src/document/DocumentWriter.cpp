@@ -85,7 +85,7 @@ void Table::writeXml(std::string& out) const {
     textLine(out, "  <Name>", Name, "</Name>\r\n");
     intLine(out, "  <Command>", toInt(Command), "</Command>\r\n");
     intLine(out, "  <Global>", Global ? 1 : 0, "</Global>\r\n");
-    intLine(out, "  <TableType>", toInt(TableType), "</TableType>\r\n");
+    intLine(out, "  <TableType>", toInt(Type), "</TableType>\r\n");
     if (Number > 0) intLine(out, "  <Number>", Number, "</Number>\r\n");
     for (const auto& entry : entries) entry->writeXml(out);
     out.append(" </Table>\r\n");
@@ -93,13 +93,13 @@ void Table::writeXml(std::string& out) const {
 
 void NoneEntry::writeXml(std::string& out) const {
     out.append("  <None>\r\n");
-    chanceLine(out, Chance);
+    chanceLine(out, DecisionKey);
     out.append("  </None>\r\n");
 }
 
 void GoldEntry::writeXml(std::string& out) const {
     out.append("  <Gold>\r\n");
-    chanceLine(out, Chance);
+    chanceLine(out, DecisionKey);
     countLine(out, Count);
     intLine(out, "   <Die>", Die, "</Die>\r\n");
     floatLine(out, "   <Multiplier>", Multiplier, "</Multiplier>\r\n");
@@ -108,7 +108,7 @@ void GoldEntry::writeXml(std::string& out) const {
 
 void ItemEntry::writeXml(std::string& out) const {
     out.append("  <Item>\r\n");
-    chanceLine(out, Chance);
+    chanceLine(out, DecisionKey);
     nameLine(out, Name);
     countLine(out, Count);
     rangeLine(out, Range);
@@ -117,7 +117,7 @@ void ItemEntry::writeXml(std::string& out) const {
 
 void EncounterEntry::writeXml(std::string& out) const {
     out.append("  <Encounter>\r\n");
-    chanceLine(out, Chance);
+    chanceLine(out, DecisionKey);
     nameLine(out, Name);
     countLine(out, Count);
     rangeLine(out, Range);
@@ -126,14 +126,14 @@ void EncounterEntry::writeXml(std::string& out) const {
 
 void PlaceableEntry::writeXml(std::string& out) const {
     out.append("  <Placeable>\r\n");
-    chanceLine(out, Chance);
+    chanceLine(out, DecisionKey);
     nameLine(out, Name);
     out.append("  </Placeable>\r\n");
 }
 
 void TableRefEntry::writeXml(std::string& out) const {
     out.append("  <TableRef>\r\n");
-    chanceLine(out, Chance);
+    chanceLine(out, DecisionKey);
     nameLine(out, Name);
     countLine(out, Count);
     rangeLine(out, Range);

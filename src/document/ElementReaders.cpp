@@ -93,7 +93,7 @@ void Table::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
     case E::Command: Command = static_cast<DecisionMode>(readInt(ctx)); break;
     case E::Global: Global = readInt(ctx) != 0; break;
     case E::Number: Number = readInt(ctx); break;
-    case E::TableType: TableType = static_cast<lootforge::TableType>(readInt(ctx)); break;
+    case E::TableType: Type = static_cast<lootforge::TableType>(readInt(ctx)); break;
     default: break;  // the end of an entry element read inside another entry
     }
 }
@@ -105,7 +105,7 @@ void NoneEntry::xmlStartElement(LoadContext& ctx, const char* /*name*/, const ch
 }
 
 void NoneEntry::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
-    if (endInEntry(ctx, kNoneElements, E::None) == E::Chance) Chance = readInt(ctx);
+    if (endInEntry(ctx, kNoneElements, E::None) == E::Chance) DecisionKey = readInt(ctx);
 }
 
 void GoldEntry::xmlStartElement(LoadContext& ctx, const char* /*name*/, const char** attributes) {
@@ -114,7 +114,7 @@ void GoldEntry::xmlStartElement(LoadContext& ctx, const char* /*name*/, const ch
 
 void GoldEntry::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
     switch (endInEntry(ctx, kGoldElements, E::Gold)) {
-    case E::Chance: Chance = readInt(ctx); break;
+    case E::Chance: DecisionKey = readInt(ctx); break;
     case E::Count: Count = readInt(ctx); break;
     case E::Die: Die = readInt(ctx); break;
     case E::Multiplier: Multiplier = readLenientFloat(ctx.text()); break;
@@ -128,7 +128,7 @@ void ItemEntry::xmlStartElement(LoadContext& ctx, const char* /*name*/, const ch
 
 void ItemEntry::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
     switch (endInEntry(ctx, kItemElements, E::Item)) {
-    case E::Chance: Chance = readInt(ctx); break;
+    case E::Chance: DecisionKey = readInt(ctx); break;
     case E::Name: Name.assign(ctx.text()); break;
     case E::Count: Count = readInt(ctx); break;
     case E::Range: Range = readInt(ctx); break;
@@ -142,7 +142,7 @@ void EncounterEntry::xmlStartElement(LoadContext& ctx, const char* /*name*/, con
 
 void EncounterEntry::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
     switch (endInEntry(ctx, kEncounterElements, E::Encounter)) {
-    case E::Chance: Chance = readInt(ctx); break;
+    case E::Chance: DecisionKey = readInt(ctx); break;
     case E::Name: Name.assign(ctx.text()); break;
     case E::Count: Count = readInt(ctx); break;
     case E::Range: Range = readInt(ctx); break;
@@ -156,7 +156,7 @@ void PlaceableEntry::xmlStartElement(LoadContext& ctx, const char* /*name*/, con
 
 void PlaceableEntry::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
     switch (endInEntry(ctx, kPlaceableElements, E::Placeable)) {
-    case E::Chance: Chance = readInt(ctx); break;
+    case E::Chance: DecisionKey = readInt(ctx); break;
     case E::Name: Name.assign(ctx.text()); break;
     default: break;
     }
@@ -168,7 +168,7 @@ void TableRefEntry::xmlStartElement(LoadContext& ctx, const char* /*name*/, cons
 
 void TableRefEntry::xmlEndElement(LoadContext& ctx, const char* /*name*/) {
     switch (endInEntry(ctx, kTableRefElements, E::TableRef)) {
-    case E::Chance: Chance = readInt(ctx); break;
+    case E::Chance: DecisionKey = readInt(ctx); break;
     case E::Name: Name.assign(ctx.text()); break;
     case E::Count: Count = readInt(ctx); break;
     case E::Range: Range = readInt(ctx); break;

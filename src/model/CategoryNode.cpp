@@ -59,7 +59,7 @@ const std::vector<CategoryNode::Row>& CategoryNode::rows() const {
     if (rowsValid_) return rows_;
     rows_.clear();
     for (const auto& t : doc_.tables())
-        if (t->TableType == shownType && TableDocument::isShownAtRoot(*t)) rows_.push_back(rowOfTable(t.get()));
+        if (t->Type == shownType && TableDocument::isShownAtRoot(*t)) rows_.push_back(rowOfTable(t.get()));
     std::stable_sort(rows_.begin(), rows_.end(), rowBefore);
     rowsValid_ = true;
     return rows_;

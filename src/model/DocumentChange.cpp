@@ -47,7 +47,7 @@ DocumentChange::DocumentChange() = default;
 DocumentChange::~DocumentChange() = default;
 
 DocumentChange::Header DocumentChange::headerOf(const Table& table) {
-    return {table.Name, table.Command, table.Global, table.Number, table.TableType};
+    return {table.Name, table.Command, table.Global, table.Number, table.Type};
 }
 
 void DocumentChange::setHeader(Table& table, const Header& header) {
@@ -55,7 +55,7 @@ void DocumentChange::setHeader(Table& table, const Header& header) {
     table.Command = header.Command;
     table.Global = header.Global;
     table.Number = header.Number;
-    table.TableType = header.Type;
+    table.Type = header.Type;
 }
 
 std::vector<std::unique_ptr<TableEntry>> DocumentChange::copyEntries(

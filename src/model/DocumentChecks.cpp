@@ -32,7 +32,7 @@ int TableDocument::checkTableNumber(const Table& table, int number) const {
 int TableDocument::checkReferenceTarget(const TableRefEntry* entry, const Table& owner,
                                         std::string_view target) const {
     if (!isValidName(target)) return strings::InvalidTableName;
-    Table* sameType = findTable(target, owner.TableType);
+    Table* sameType = findTable(target, owner.Type);
     if (sameType && reaches(*sameType, owner)) return strings::ReferenceWouldRecurse;
     if (entry && target == entry->Name) return 0;  // unchanged: nothing to assign
     if (!sameType && findTable(target, AnyTableType)) return strings::TableTypeMismatch;

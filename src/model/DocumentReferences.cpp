@@ -16,11 +16,11 @@ bool TableDocument::assignReference(TableRefEntry& entry, const std::string& new
         ask(problem, Buttons::Ok);
         return false;
     }
-    Table* target = findTable(newName, owner->TableType);
+    Table* target = findTable(newName, owner->Type);
     std::unique_ptr<Table> created;
     if (!target) {
         if (ask(strings::CreateMissingTable, Buttons::YesNo) != Answer::Yes) return false;
-        created = std::make_unique<Table>(owner->TableType, newName);
+        created = std::make_unique<Table>(owner->Type, newName);
     }
 
     // The table referenced so far may lose its last reference. It is never
@@ -77,7 +77,7 @@ bool TableDocument::releaseEntryReference(TableRefEntry& entry, bool askUser) {
 void TableDocument::releaseReference(Table* table, bool deleteIt) {
     if (!table) return;
     --table->referenceCount;
-    categoryRoot(table->TableType).invalidateRows();
+    categoryRoot(table->Type).invalidateRows();
     if (table->referenceCount != 0) return;
     if (deleteIt)
         deleteTable(*table, false);
@@ -92,16 +92,16 @@ void TableDocument::showAtRoot(Table& table) {
 void TableDocument::markReferrers(Table& start) {
     // A walk back from the start table through the index of who references
     // whom unmarks every table from which the start can be reached.
-    for (auto& t : tables_) t->scratchCount = 1;
+    for (auto& t : tables_) t->mark = 1;
     std::vector<Table*> pending{&start};
-    start.scratchCount = 0;
+    start.mark = 0;
     while (!pending.empty()) {
         Table* t = pending.back();
         pending.pop_back();
         for (TableRefEntry* r : referencesTo(*t)) {
             Table* u = r->table;
-            if (u->scratchCount == 0) continue;
-            u->scratchCount = 0;
+            if (u->mark == 0) continue;
+            u->mark = 0;
             pending.push_back(u);
         }
     }

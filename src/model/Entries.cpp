@@ -56,7 +56,7 @@ std::string PlaceableEntry::getText(const TableDocument&) const { return Name; }
 
 Table* TableRefEntry::resolveTarget(const TableDocument& doc) const {
     if (!table) return nullptr;
-    return doc.findTable(Name, table->TableType);
+    return doc.findTable(Name, table->Type);
 }
 
 Table* referencedTable(const TableDocument& doc, const TableEntry& entry) {

@@ -45,7 +45,7 @@ bool allowsDecisionMode(TableType type, DecisionMode mode);
 std::span<const Choice<NodeKind>> entryKindsFor(TableType type);
 bool allowsEntryKind(TableType type, NodeKind kind);
 
-// The decision key (`Chance`) of an entry in a table of this mode: weight,
+// The decision key of an entry in a table of this mode: weight,
 // percent chance, level range, or a position in one of the index lists.
 // Modes outside 1 to 9 take any key.
 FieldRule chanceRule(DecisionMode mode);

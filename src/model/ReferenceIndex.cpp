@@ -11,11 +11,11 @@ namespace lootforge {
 
 std::vector<TableRefEntry*> TableDocument::referencesTo(const Table& table) const {
     std::vector<TableRefEntry*> out;
-    if (findTable(table.Name, table.TableType) != &table) return out;
+    if (findTable(table.Name, table.Type) != &table) return out;
     auto it = refsByName_.find(std::string_view(table.Name));
     if (it == refsByName_.end()) return out;
     for (TableRefEntry* r : it->second)
-        if (r->table->TableType == table.TableType) out.push_back(r);
+        if (r->table->Type == table.Type) out.push_back(r);
     return out;
 }
 
@@ -23,7 +23,7 @@ std::size_t TableDocument::referenceCountOf(std::string_view name, TableType typ
     auto it = refsByName_.find(name);
     if (it == refsByName_.end()) return 0;
     return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
-                                                  [&](const TableRefEntry* r) { return r->table->TableType == type; }));
+                                                  [&](const TableRefEntry* r) { return r->table->Type == type; }));
 }
 
 void TableDocument::countReference(TableRefEntry& entry) {
@@ -31,7 +31,7 @@ void TableDocument::countReference(TableRefEntry& entry) {
     indexReference(entry);
     if (Table* target = entry.resolveTarget(*this)) {
         ++target->referenceCount;
-        categoryRoot(target->TableType).invalidateRows();
+        categoryRoot(target->Type).invalidateRows();
     }
 }
 
@@ -62,7 +62,7 @@ bool TableDocument::unindexReference(TableRefEntry& entry) {
 void TableDocument::addReferenceTo(Table& table) {
     const bool wasShown = isShownAtRoot(table);
     ++table.referenceCount;
-    categoryRoot(table.TableType).invalidateRows();
+    categoryRoot(table.Type).invalidateRows();
     if (wasShown && !isShownAtRoot(table) && observer_) observer_->tableItemsRemoved(table);
 }
 
@@ -84,9 +84,9 @@ void TableDocument::settle(const NameSnapshot& before) {
         auto t = byName_.find(std::string_view(name));
         if (t == byName_.end()) continue;
         for (Table* table : t->second) {
-            const bool first = findTable(name, table->TableType) == table;
-            table->referenceCount = first ? static_cast<int>(referenceCountOf(name, table->TableType)) : 0;
-            categoryRoot(table->TableType).invalidateRows();
+            const bool first = findTable(name, table->Type) == table;
+            table->referenceCount = first ? static_cast<int>(referenceCountOf(name, table->Type)) : 0;
+            categoryRoot(table->Type).invalidateRows();
             if (!observer_) continue;
             const bool shown = isShownAtRoot(*table);
             auto was = before.shownAtRoot.find(table);

@@ -31,7 +31,7 @@ std::unique_ptr<TableEntry> Table::takeEntry(const TableEntry& entry) {
 }
 
 std::string Table::getLabel(const TableDocument&) const {
-    if (TableType == lootforge::TableType::Profile) return Name;
+    if (Type == lootforge::TableType::Profile) return Name;
     int mode = toInt(Command);
     // Modes outside the known ones read as the list's "Error" text.
     int id = (mode >= 0 && mode <= 9) ? 13001 + mode : 13000;
@@ -70,9 +70,9 @@ void Table::afterLoad(TableDocument& doc) {
     for (auto& e : entries) e->afterLoad(doc);
 }
 
-bool Table::canEditTableProperties() const { return TableType != lootforge::TableType::Profile; }
-bool Table::canDelete() const { return TableType != lootforge::TableType::Profile; }
-bool Table::canCreateTable() const { return TableType != lootforge::TableType::Profile; }
+bool Table::canEditTableProperties() const { return Type != lootforge::TableType::Profile; }
+bool Table::canDelete() const { return Type != lootforge::TableType::Profile; }
+bool Table::canCreateTable() const { return Type != lootforge::TableType::Profile; }
 
 Table* Table::tablePropertiesTarget(const TableDocument&) const {
     return canEditTableProperties() ? const_cast<Table*>(this) : nullptr;

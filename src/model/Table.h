@@ -15,11 +15,11 @@ class Table : public TreeNode {
 public:
     Table() = default;
     explicit Table(lootforge::TableType type, std::string name = {})
-        : Name(std::move(name)), TableType(type) {}
+        : Name(std::move(name)), Type(type) {}
 
     // The cycle guard (TableDocument::markReferrers) marks tables here; it has
     // no meaning outside that operation and is never saved.
-    int scratchCount = 0;
+    int mark = 0;
 
     // Change Name of a table that is in a document only through
     // TableDocument::renameTable, which keeps the document's name index.
@@ -28,7 +28,7 @@ public:
     std::vector<std::unique_ptr<TableEntry>> entries;
     bool Global = false;
     int Number = -1;  // meaningful only for global tables; <= 0 means none
-    lootforge::TableType TableType = lootforge::TableType::Treasure;
+    lootforge::TableType Type = lootforge::TableType::Treasure;
     int referenceCount = 0;  // resolving table references to this table; never saved
 
     // Position of an entry in `entries` (by identity), or -1.

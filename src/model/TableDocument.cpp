@@ -35,7 +35,7 @@ Table* TableDocument::findTable(std::string_view name, TableType type) const {
     auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     for (Table* t : it->second)
-        if (type == AnyTableType || t->TableType == type) return t;
+        if (type == AnyTableType || t->Type == type) return t;
     return nullptr;
 }
 
@@ -91,7 +91,7 @@ void TableDocument::newDocument(bool withProfileTable) {
 
 void TableDocument::ensureProfilesTable() {
     for (const auto& t : tables_)
-        if (t->TableType == TableType::Profile) return;
+        if (t->Type == TableType::Profile) return;
     auto profiles = std::make_unique<Table>(TableType::Profile, "Profiles");
     profiles->Global = true;
     addTable(std::move(profiles));
@@ -115,7 +115,7 @@ Table& TableDocument::addTable(std::unique_ptr<Table> table) {
     NameSnapshot before = snapshotNames({added.Name});
     tables_.push_back(std::move(table));
     indexTable(added, true);
-    categoryRoot(added.TableType).invalidateRows();
+    categoryRoot(added.Type).invalidateRows();
     std::vector<TableRefEntry*> own;
     for (auto& e : added.entries) {
         if (e->getKind() != NodeKind::TableRef) continue;
@@ -137,7 +137,7 @@ std::unique_ptr<Table> TableDocument::takeTable(Table& table) {
     if (i < 0) return nullptr;
     if (recorder_) recorder_->tableLeaving(table);
     unindexTable(table);
-    categoryRoot(table.TableType).invalidateRows();
+    categoryRoot(table.Type).invalidateRows();
     auto taken = std::move(tables_[static_cast<std::size_t>(i)]);
     tables_.erase(tables_.begin() + i);
     return taken;
@@ -154,7 +154,7 @@ void TableDocument::destroyTable(Table& table) {
 
 bool TableDocument::renameTable(Table& table, const std::string& newName) {
     if (newName == table.Name) return true;
-    if (int problem = checkTableName(&table, table.TableType, newName)) {
+    if (int problem = checkTableName(&table, table.Type, newName)) {
         ask(problem, Buttons::Ok);
         return false;
     }
@@ -181,7 +181,7 @@ bool TableDocument::renameTable(Table& table, const std::string& newName) {
     unindexTable(table);
     table.Name = newName;
     indexTable(table, false);
-    categoryRoot(table.TableType).invalidateRows();
+    categoryRoot(table.Type).invalidateRows();
     // The references that carried the new name already now count too.
     settle(before);
     if (observer_) {
@@ -201,7 +201,7 @@ void TableDocument::setGlobal(Table& table, bool global) {
             observer_->tableRemovedFromRoot(table);
     }
     table.Global = global;
-    categoryRoot(table.TableType).invalidateRows();
+    categoryRoot(table.Type).invalidateRows();
 }
 
 // Entries -----------------------------------------------------------------------------

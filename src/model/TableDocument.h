@@ -134,7 +134,7 @@ public:
         return table.Global || table.referenceCount == 0;
     }
 
-    // Cycle guard: leaves scratchCount 1 on exactly the tables from which
+    // Cycle guard: leaves mark 1 on exactly the tables from which
     // `start` cannot be reached by following references, 0 on the others.
     void markReferrers(Table& start);
 

@@ -42,7 +42,7 @@ std::string decisionPrefix(DecisionMode mode, int chance) {
 }  // namespace
 
 std::string TableEntry::getLabel(const TableDocument& doc) const {
-    std::string prefix = table ? decisionPrefix(table->Command, Chance) : std::string();
+    std::string prefix = table ? decisionPrefix(table->Command, DecisionKey) : std::string();
     if (prefix.empty()) return getText(doc);
     return prefix + " - " + getText(doc);
 }

@@ -17,7 +17,7 @@ public:
 
     Table* const table;  // the owning table; set on creation, never changed
     std::string Name;    // blueprint, target table or profile name; "Gold"/"None" for those kinds
-    int Chance = 0;      // the decision key, interpreted by the owning table's mode
+    int DecisionKey = 0;  // weight, percent, list row, level range or flag, by the owning table's mode
 
     // The entry's own text, without the decision prefix of its label.
     virtual std::string getText(const TableDocument& doc) const = 0;
@@ -36,7 +36,7 @@ protected:
     // Copies the fields every entry has into `copy`.
     void copyCommonTo(TableEntry& copy) const {
         copy.Name = Name;
-        copy.Chance = Chance;
+        copy.DecisionKey = DecisionKey;
     }
 
 private:

@@ -116,7 +116,7 @@ private:
     void writeSection(const ScriptSection& s) {
         std::vector<const Table*> tables;
         for (const Table* t : list_)
-            if (t->TableType == s.type) tables.push_back(t);
+            if (t->Type == s.type) tables.push_back(t);
 
         for (const Table* t : tables)
             if (t->Global) ctx_.put("void ", s.wrapperPrefix, t->Name, " (", s.parameters, ");\r\n");
@@ -209,7 +209,7 @@ private:
         // Only the first profile table counts.
         bool wroteBlock = false;
         for (const Table* t : list_) {
-            if (t->TableType != TableType::Profile) continue;
+            if (t->Type != TableType::Profile) continue;
             for (const auto& e : t->entries) {
                 if (e->getKind() != NodeKind::Profile) continue;
                 if (static_cast<const ProfileEntry&>(*e).writeProfileBlock(ctx_, !wroteBlock)) wroteBlock = true;
@@ -257,7 +257,7 @@ std::size_t estimateSize(const std::vector<const Table*>& list, ExportStyle styl
     for (int id : {kStoredTextSupport, kStoredTextContainers, kStoredTextRespawnMain, kStoredTextRespawnSupport})
         bytes += storedText(id).size();
     for (const Table* t : list) {
-        if (sectionFor(t->TableType, style) == nullptr) continue;
+        if (sectionFor(t->Type, style) == nullptr) continue;
         bytes += 256 + 3 * t->Name.size() + 64 * t->entries.size();
     }
     return bytes;

@@ -92,7 +92,7 @@ std::string shownName(std::string_view name) {
 std::vector<std::string> checkScriptNames(const std::vector<const Table*>& exportList, ExportStyle style,
                                           bool debug) {
     const bool respawn = style == ExportStyle::Respawn;
-    auto written = [&](const Table& t) { return sectionFor(t.TableType, style) != nullptr; };
+    auto written = [&](const Table& t) { return sectionFor(t.Type, style) != nullptr; };
 
     std::vector<std::string> lines;
     Finding finding;
@@ -109,7 +109,7 @@ std::vector<std::string> checkScriptNames(const std::vector<const Table*>& expor
     // The standard categories come first in GenerateTreasure.
     for (const auto& row : kStandardCategories) {
         for (const Table* t : exportList) {
-            if (t->Global && t->TableType == TableType::Treasure && t->Name == row.tableName) {
+            if (t->Global && t->Type == TableType::Treasure && t->Name == row.tableName) {
                 treasureCases.emplace(row.number, std::string("the standard category ") + row.tableName);
                 break;
             }
@@ -119,7 +119,7 @@ std::vector<std::string> checkScriptNames(const std::vector<const Table*>& expor
     const Table* profileTable = nullptr;
     if (respawn) {
         for (const Table* t : exportList) {
-            if (t->TableType == TableType::Profile) {
+            if (t->Type == TableType::Profile) {
                 profileTable = t;
                 break;
             }
@@ -140,12 +140,12 @@ std::vector<std::string> checkScriptNames(const std::vector<const Table*>& expor
                 if (!functions.emplace(t->Name, t).second)
                     finding.add("another table also has the function CI_" + t->Name);
                 if (t->Global && t->Number > 0) {
-                    const std::string constant = numberConstant(*sectionFor(t->TableType, style), t->Name);
+                    const std::string constant = numberConstant(*sectionFor(t->Type, style), t->Name);
                     auto [owner, fresh] = constants.emplace(constant, t);
                     if (!fresh)
                         finding.add("the constant " + constant + " is also the constant of table " +
                                     shownName(owner->second->Name));
-                    auto& cases = casesOf(t->TableType);
+                    auto& cases = casesOf(t->Type);
                     auto [user, freshNumber] = cases.emplace(t->Number, "table " + shownName(t->Name));
                     if (!freshNumber)
                         finding.add("number " + std::to_string(t->Number) + " is also the number of " +

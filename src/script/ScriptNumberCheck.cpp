@@ -11,18 +11,18 @@ namespace lootforge {
 std::vector<std::string> checkScriptNumbers(const std::vector<const Table*>& exportList, ExportStyle style) {
     std::vector<std::string> lines;
     for (const Table* t : exportList) {
-        if (sectionFor(t->TableType, style) == nullptr || t->Command != DecisionMode::PickOneOf) continue;
+        if (sectionFor(t->Type, style) == nullptr || t->Command != DecisionMode::PickOneOf) continue;
         // The body draws Random (sum of all chances) when that sum is above 1,
         // and compares the draw with running totals of the positive chances.
         long long sum = 0;
-        for (const auto& e : t->entries) sum += e->Chance;
+        for (const auto& e : t->entries) sum += e->DecisionKey;
         if (sum <= 1) continue;
         long long total = 0;
         std::size_t position = 0;
         for (const auto& e : t->entries) {
             ++position;
-            if (e->Chance <= 0) continue;
-            total += e->Chance;
+            if (e->DecisionKey <= 0) continue;
+            total += e->DecisionKey;
             if (total <= INT_MAX) continue;
             lines.push_back("table " + shownName(t->Name) + ", entry " + std::to_string(position) +
                             ": the chances up to this entry add up to " + std::to_string(total) +

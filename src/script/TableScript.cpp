@@ -20,13 +20,13 @@ void writePickOneOf(const TableDocument& doc, const Entries& entries, ScriptCont
     if (entries.empty()) return;
     // 64 bits: a loaded file may hold weights whose sum overflows an int.
     long long sum = 0;
-    for (const auto& e : entries) sum += e->Chance;
+    for (const auto& e : entries) sum += e->DecisionKey;
     const auto count = static_cast<long long>(entries.size());
 
     if (sum == 1) {
         // One entry is certain; no random number is drawn.
         for (const auto& e : entries) {
-            if (e->Chance > 0) {
+            if (e->DecisionKey > 0) {
                 e->writeScript(doc, ctx);
                 break;
             }
@@ -42,8 +42,8 @@ void writePickOneOf(const TableDocument& doc, const Entries& entries, ScriptCont
         long long total = 0;
         bool written = false;
         for (const auto& e : entries) {
-            if (e->Chance <= 0) continue;
-            total += e->Chance;
+            if (e->DecisionKey <= 0) continue;
+            total += e->DecisionKey;
             if (written) ctx.append("  else\r\n");
             ctx.put("  if (g_n < ", total, ")\r\n  {");
             e->writeScript(doc, ctx);
@@ -57,8 +57,8 @@ void writePickOneOf(const TableDocument& doc, const Entries& entries, ScriptCont
     ctx.put("  switch (Random (", sum, "))\r\n  {");
     long long label = 0;
     for (const auto& e : entries) {
-        if (e->Chance <= 0) continue;
-        for (int j = 0; j < e->Chance; ++j) {
+        if (e->DecisionKey <= 0) continue;
+        for (int j = 0; j < e->DecisionKey; ++j) {
             if (j % 4 == 0) ctx.append("\r\n  ");
             ctx.put("case ", label, ": ");
             ++label;
@@ -72,11 +72,11 @@ void writePickOneOf(const TableDocument& doc, const Entries& entries, ScriptCont
 // Pick Multiple From: every entry by its own percent chance.
 void writePickMultiple(const TableDocument& doc, const Entries& entries, ScriptContext& ctx) {
     for (const auto& e : entries) {
-        if (e->Chance >= 100) {
+        if (e->DecisionKey >= 100) {
             e->writeScript(doc, ctx);
             ctx.append("\r\n");
-        } else if (e->Chance > 0) {
-            ctx.put("  if (Random (100) < ", e->Chance, ")\r\n  {");
+        } else if (e->DecisionKey > 0) {
+            ctx.put("  if (Random (100) < ", e->DecisionKey, ")\r\n  {");
             e->writeScript(doc, ctx);
             ctx.append("  }\r\n");
         }
@@ -87,8 +87,8 @@ void writePickByLevelRange(const TableDocument& doc, const Entries& entries, Scr
     // The first entry of each range; later ones and other values are never written.
     const TableEntry* firstOfRange[7] = {};
     for (const auto& e : entries) {
-        if (e->Chance >= 1 && e->Chance <= 6 && firstOfRange[e->Chance] == nullptr)
-            firstOfRange[e->Chance] = e.get();
+        if (e->DecisionKey >= 1 && e->DecisionKey <= 6 && firstOfRange[e->DecisionKey] == nullptr)
+            firstOfRange[e->DecisionKey] = e.get();
     }
     ctx.append("  switch (GetLevelRange (GetHitDice (g_oA) + g_nM))\r\n  {\r\n");
     for (int range = 1; range <= 6; ++range) {
@@ -103,7 +103,7 @@ void writePickByLevelRange(const TableDocument& doc, const Entries& entries, Scr
 void writePickBySpecific(const TableDocument& doc, const Entries& entries, ScriptContext& ctx) {
     auto firstWithChance = [&](int chance) -> const TableEntry* {
         for (const auto& e : entries)
-            if (e->Chance == chance) return e.get();
+            if (e->DecisionKey == chance) return e.get();
         return nullptr;
     };
     ctx.append("  if (g_nS == 0)\r\n  {\r\n");
@@ -118,7 +118,7 @@ void writePickBySpecific(const TableDocument& doc, const Entries& entries, Scrip
 // by ||. `before` and `after` surround the list's constant in a condition.
 void writeGrouped(const TableDocument& doc, const Entries& entries, ScriptContext& ctx,
                   IndexList list, std::string_view before, std::string_view after) {
-    auto valid = [&](const TableEntry& e) { return e.Chance >= 0 && e.Chance <= list.highest; };
+    auto valid = [&](const TableEntry& e) { return e.DecisionKey >= 0 && e.DecisionKey <= list.highest; };
     const std::size_t n = entries.size();
     bool firstCondition = true;
     std::size_t i = 0;
@@ -138,10 +138,10 @@ void writeGrouped(const TableDocument& doc, const Entries& entries, ScriptContex
                 ctx.append("  if (");
             else
                 ctx.append("  else\r\n  if (");
-            if (e.Chance == 0)
+            if (e.DecisionKey == 0)
                 ctx.append("TRUE");
             else
-                ctx.put(before, afterFirstLine(loadString(list.base + e.Chance)), after);
+                ctx.put(before, afterFirstLine(loadString(list.base + e.DecisionKey)), after);
             firstOfGroup = false;
             firstCondition = false;
         }

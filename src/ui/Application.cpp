@@ -6,8 +6,8 @@
 
 #include "resources/StringTable.h"
 #include "ui/Icons.h"
-#include "ui/MainWindow.h"
-#include "ui/QtSettingsStore.h"
+#include "ui/window/MainWindow.h"
+#include "ui/window/QtSettingsStore.h"
 #include "ui/StandardDialogs.h"
 #include "ui/Texts.h"
 

@@ -2,14 +2,14 @@
 
 #include "model/Entries.h"
 #include "model/SettingsStore.h"
-#include "ui/AboutDialog.h"
-#include "ui/ExportOptionsDialog.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/ExportOptionsDialog.h"
 #include "platform/GamePlatform.h"
-#include "ui/GameBrowser.h"
-#include "ui/ProfilePropertiesDialog.h"
-#include "ui/TableItemPropertiesDialog.h"
-#include "ui/TablePropertiesDialog.h"
-#include "ui/ToolbarCustomizeDialog.h"
+#include "ui/browse/GameBrowser.h"
+#include "ui/dialogs/ProfilePropertiesDialog.h"
+#include "ui/entry/TableItemPropertiesDialog.h"
+#include "ui/dialogs/TablePropertiesDialog.h"
+#include "ui/window/ToolbarCustomizeDialog.h"
 
 namespace lootforge::ui {
 

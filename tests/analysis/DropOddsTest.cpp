@@ -284,7 +284,7 @@ TEST_F(DropOddsTest, ACycleIsReportedInsteadOfComputed) {
     EXPECT_TRUE(o.tables.empty());
 
     // A reference the code never writes (weight 0) closes no circle.
-    bb.entries.front()->Chance = 0;
+    bb.entries.front()->DecisionKey = 0;
     b.add<NoneEntry>(bb, "", 1);
     EXPECT_TRUE(odds(a).cycle.empty());
 }

@@ -30,25 +30,25 @@ public:
         switch (t.Command) {
         case DecisionMode::PickOneOf: {
             long long sum = 0;
-            for (const auto& e : es) sum += e->Chance;
+            for (const auto& e : es) sum += e->DecisionKey;
             if (sum == 1) {
                 for (const auto& e : es)
-                    if (e->Chance > 0) return act(*e, m, s);
+                    if (e->DecisionKey > 0) return act(*e, m, s);
                 return;
             }
             if (sum <= 0) return;
             const long long draw = random(sum);
             long long total = 0;
             for (const auto& e : es) {
-                if (e->Chance <= 0) continue;
-                total += e->Chance;
+                if (e->DecisionKey <= 0) continue;
+                total += e->DecisionKey;
                 if (draw < total) return act(*e, m, s);
             }
             return;
         }
         case DecisionMode::PickMultipleFrom:
             for (const auto& e : es)
-                if (e->Chance >= 100 || (e->Chance > 0 && random(100) < e->Chance)) act(*e, m, s);
+                if (e->DecisionKey >= 100 || (e->DecisionKey > 0 && random(100) < e->DecisionKey)) act(*e, m, s);
             return;
         case DecisionMode::PickByRacialType: {
             const int race = ch_.creature ? ch_.race : -1;
@@ -58,7 +58,7 @@ public:
             const int hd = (ch_.creature ? ch_.hitDice : 0) + m;
             const int range = hd <= 5 ? 1 : hd <= 8 ? 2 : hd <= 10 ? 3 : hd <= 13 ? 4 : hd <= 16 ? 5 : 6;
             for (const auto& e : es)
-                if (e->Chance == range) return act(*e, m, s);
+                if (e->DecisionKey == range) return act(*e, m, s);
             return;
         }
         case DecisionMode::PickByRandomClass: {
@@ -67,7 +67,7 @@ public:
         }
         case DecisionMode::PickBySpecific:
             for (const auto& e : es)
-                if (e->Chance == (s == 0 ? 0 : 1)) return act(*e, m, s);
+                if (e->DecisionKey == (s == 0 ? 0 : 1)) return act(*e, m, s);
             return;
         case DecisionMode::PickByWeaponFocus:
             return grouped(es, 38, [&](int v) { return has(ch_.weaponFocus, v); }, m, s);
@@ -109,9 +109,9 @@ private:
         // branch of the group whose condition holds first.
         const TableEntry* head = nullptr;
         for (const auto& e : es) {
-            if (e->Chance < 0 || e->Chance > highest) continue;
+            if (e->DecisionKey < 0 || e->DecisionKey > highest) continue;
             if (head == nullptr || !head->isSameAction(*e)) head = e.get();
-            if (e->Chance == 0 || holds(e->Chance)) return act(*head, m, s);
+            if (e->DecisionKey == 0 || holds(e->DecisionKey)) return act(*head, m, s);
         }
     }
 

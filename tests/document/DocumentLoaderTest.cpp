@@ -50,7 +50,7 @@ TEST_F(DocumentLoad, SampleLoadsIntoTheSameDocument) {
     EXPECT_EQ(table(1).referenceCount, 1);  // gems, from loot
     auto* profile = dynamic_cast<ProfileEntry*>(table(3).entries.at(0).get());
     ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(profile->Chance, 0);  // never written
+    EXPECT_EQ(profile->DecisionKey, 0);  // never written
     EXPECT_TRUE(prompter.asked().empty());
 }
 
@@ -203,7 +203,7 @@ TEST_F(DocumentLoad, ProfilesTableIsAddedOnlyWhenNoProfileTableExists) {
     ASSERT_TRUE(loadBody("<Table><Name>Profiles</Name></Table>"));  // a treasure table
     ASSERT_EQ(doc.tables().size(), 2u);
     EXPECT_EQ(table(1).Name, "Profiles");
-    EXPECT_EQ(table(1).TableType, TableType::Profile);
+    EXPECT_EQ(table(1).Type, TableType::Profile);
     EXPECT_TRUE(table(1).Global);
     EXPECT_EQ(table(1).Number, -1);
 }

@@ -8,7 +8,7 @@ namespace {
 template <class Entry>
 Entry& append(Table& table, int chance, const std::string& name = {}) {
     auto entry = std::make_unique<Entry>(&table);
-    entry->Chance = chance;
+    entry->DecisionKey = chance;
     if (!name.empty()) entry->Name = name;
     Entry& added = *entry;
     table.entries.push_back(std::move(entry));

@@ -118,7 +118,7 @@ TEST(DocumentWriter, ExtremeIntegersAndUnknownEnumValues) {
     auto table = std::make_unique<Table>(static_cast<TableType>(7), "t");
     table->Command = static_cast<DecisionMode>(-42);
     auto ref = std::make_unique<TableRefEntry>(table.get());
-    ref->Chance = INT_MIN;
+    ref->DecisionKey = INT_MIN;
     ref->Count = INT_MAX;
     table->entries.push_back(std::move(ref));
     EXPECT_EQ(tableXml(std::move(table)),

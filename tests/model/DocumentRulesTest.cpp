@@ -43,7 +43,7 @@ TEST_F(DocumentRulesTest, NewDocumentAndTheProfileTable) {
     doc.newDocument(true);
     EXPECT_EQ(names(), (S{"Profiles"}));
     EXPECT_TRUE(doc.tables()[0]->Global);
-    EXPECT_EQ(doc.tables()[0]->TableType, TableType::Profile);
+    EXPECT_EQ(doc.tables()[0]->Type, TableType::Profile);
     EXPECT_TRUE(doc.path.empty());
     EXPECT_FALSE(doc.modified);
     EXPECT_EQ(observer.events.back(), "loaded");  // after "reset": complete, with its profile table
@@ -318,14 +318,14 @@ TEST_F(DocumentRulesTest, MarkReferrersLeavesTheTablesThatCannotReachTheStart) {
     ref(a, "b");  // a -> b -> c; d stands alone
     ref(b, "c");
     doc.markReferrers(c);
-    EXPECT_EQ(a.scratchCount, 0);
-    EXPECT_EQ(b.scratchCount, 0);
-    EXPECT_EQ(c.scratchCount, 0);
-    EXPECT_EQ(d.scratchCount, 1);
-    EXPECT_EQ(e.scratchCount, 1);
+    EXPECT_EQ(a.mark, 0);
+    EXPECT_EQ(b.mark, 0);
+    EXPECT_EQ(c.mark, 0);
+    EXPECT_EQ(d.mark, 1);
+    EXPECT_EQ(e.mark, 1);
     doc.markReferrers(a);
-    EXPECT_EQ(b.scratchCount, 1);
-    EXPECT_EQ(a.scratchCount, 0);
+    EXPECT_EQ(b.mark, 1);
+    EXPECT_EQ(a.mark, 0);
 }
 
 TEST_F(DocumentRulesTest, InsertingAndMovingEntries) {

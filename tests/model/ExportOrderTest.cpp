@@ -166,7 +166,7 @@ TEST_P(ExportOrderVariedTest, SameOrderAsFirstComputed) {
             ref(from, target);
         }
     }
-    for (auto& t : doc.tables()) t->scratchCount = 77;
+    for (auto& t : doc.tables()) t->mark = 77;
 
     std::vector<const Table*> whole, part;
     for (const auto& t : doc.tables()) whole.push_back(t.get());
@@ -178,7 +178,7 @@ TEST_P(ExportOrderVariedTest, SameOrderAsFirstComputed) {
         EXPECT_EQ(actual, expected);
         EXPECT_EQ(actualLeft, expectedLeft);
     }
-    for (auto& t : doc.tables()) ASSERT_EQ(t->scratchCount, 77) << "the order writes into the tables";
+    for (auto& t : doc.tables()) ASSERT_EQ(t->mark, 77) << "the order writes into the tables";
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, ExportOrderVariedTest,

@@ -71,7 +71,7 @@ public:
     }
 
     std::unique_ptr<TableEntry> someEntry(Table& owner) {
-        if (owner.TableType == TableType::Profile) {
+        if (owner.Type == TableType::Profile) {
             auto p = std::make_unique<ProfileEntry>(&owner);
             p->Name = "spawn" + std::to_string(pick(50));
             p->RespawnName = percent(50) ? "wp_" + std::to_string(pick(9)) : "";
@@ -85,10 +85,10 @@ public:
             r->Name = someName();
             r->Count = 1 + pick(3);
             e = std::move(r);
-        } else if (owner.TableType == TableType::Encounter) {
+        } else if (owner.Type == TableType::Encounter) {
             e = std::make_unique<EncounterEntry>(&owner);
             e->Name = "nw_orc" + std::to_string(pick(99));
-        } else if (owner.TableType == TableType::Placeable) {
+        } else if (owner.Type == TableType::Placeable) {
             e = std::make_unique<PlaceableEntry>(&owner);
             e->Name = "plc" + std::to_string(pick(99));
         } else if (kind == 1) {
@@ -103,7 +103,7 @@ public:
             item->Range = pick(4);
             e = std::move(item);
         }
-        e->Chance = pick(100);
+        e->DecisionKey = pick(100);
         return e;
     }
 
@@ -129,7 +129,7 @@ public:
     Table& someTable(bool profilesToo = false) {
         for (;;) {
             Table& t = *doc.tables()[static_cast<std::size_t>(pick(static_cast<int>(doc.tables().size())))];
-            if (profilesToo || t.TableType != TableType::Profile) return t;
+            if (profilesToo || t.Type != TableType::Profile) return t;
         }
     }
     TableEntry* someEntryIn(Table& t) {
@@ -155,7 +155,7 @@ public:
             break;
         }
         case 1: {  // a new reference, its target chosen (and perhaps created) first
-            if (t.TableType == TableType::Profile) break;
+            if (t.Type == TableType::Profile) break;
             auto r = std::make_unique<TableRefEntry>(&t);
             if (doc.assignReference(*r, someName())) doc.insertEntry(t, std::move(r));
             break;
@@ -163,7 +163,7 @@ public:
         case 2:  // the entry's dialog writes its fields in place
             if (!e) break;
             doc.aboutToChange(t);
-            e->Chance = pick(100);
+            e->DecisionKey = pick(100);
             if (auto* item = dynamic_cast<ItemEntry*>(e)) item->Count = 1 + pick(5);
             if (auto* r = dynamic_cast<TableRefEntry*>(e)) r->Modifier = pick(21) - 1;
             if (auto* p = dynamic_cast<ProfileEntry*>(e)) p->DeathOpenSound = "snd" + std::to_string(pick(9));
@@ -185,7 +185,7 @@ public:
             break;
         }
         case 6:
-            if (t.TableType != TableType::Profile) doc.deleteTable(t, true);
+            if (t.Type != TableType::Profile) doc.deleteTable(t, true);
             break;
         case 7:
             doc.renameTable(t, someName());

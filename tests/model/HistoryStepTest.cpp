@@ -55,7 +55,7 @@ const NoChange kNoChanges[] = {
     {"a field written back unchanged",
      [](Steps& s) {
          s.doc.aboutToChange(s.t("gems"));
-         s.t("gems").entries[0]->Chance = 5;
+         s.t("gems").entries[0]->DecisionKey = 5;
      }},
     {"the first entry moved up", [](Steps& s) { s.doc.moveEntry(s.t("chest"), *s.t("chest").entries[0], -1); }},
     {"renamed to its own name", [](Steps& s) { EXPECT_TRUE(s.doc.renameTable(s.t("gems"), "gems")); }},
@@ -161,12 +161,12 @@ TEST(HistoryStep, EditInALargeTableKeepsOnlyWhatDiffers) {
     for (int i = 0; i < 2000; ++i) s.add<ItemEntry>(big, "item_with_a_long_blueprint_" + std::to_string(i), i);
     auto step = s.record([&] {
         s.doc.aboutToChange(big);
-        big.entries[1000]->Chance = -1;
+        big.entries[1000]->DecisionKey = -1;
     });
     ASSERT_NE(step, nullptr);
     EXPECT_LT(step->memoryUse(), 1024u);
     step->undo(s.doc);
-    EXPECT_EQ(big.entries[1000]->Chance, 1000);
+    EXPECT_EQ(big.entries[1000]->DecisionKey, 1000);
 }
 
 // Every field set away from its default, so that a copy that forgets one
@@ -205,7 +205,7 @@ std::vector<std::unique_ptr<TableEntry>> entriesOfEveryKind(Table* owner) {
     out.push_back(std::move(profile));
     for (auto& e : out) {
         if (e->getKind() != NodeKind::Gold && e->getKind() != NodeKind::None) e->Name = "blueprint";
-        e->Chance = 33;
+        e->DecisionKey = 33;
     }
     return out;
 }

@@ -51,7 +51,7 @@ TEST_F(LabelTest, EntryLabelsFollowTheOwningTablesMode) {
     item.Range = 3;
     for (const Case& c : cases) {
         t.Command = c.mode;
-        item.Chance = c.chance;
+        item.DecisionKey = c.chance;
         EXPECT_EQ(item.getLabel(doc), c.label) << "mode " << toInt(c.mode) << " chance " << c.chance;
     }
 }
@@ -98,7 +98,7 @@ TEST_F(LabelTest, TablesAndRoots) {
     EXPECT_EQ(doc.categoryRoot(TableType::Treasure).getLabel(doc), "Treasure Tables");
     EXPECT_EQ(doc.categoryRoot(TableType::Placeable).getLabel(doc), "Placeable Tables");
     auto& prof = add<ProfileEntry>(p, "chest*");
-    prof.Chance = 3;
+    prof.DecisionKey = 3;
     EXPECT_EQ(prof.getLabel(doc), "chest*");
 }
 

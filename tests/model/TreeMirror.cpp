@@ -7,7 +7,7 @@ namespace lootforge::test {
 namespace {
 
 int rootOf(const Table& t) {
-    int type = toInt(t.TableType);
+    int type = toInt(t.Type);
     return type >= 0 && type < 4 ? type : -1;
 }
 

@@ -40,7 +40,7 @@ protected:
     S expectedRows(TableType type) const {
         std::vector<const Table*> shown;
         for (const auto& t : doc.tables())
-            if (t->TableType == type && TableDocument::isShownAtRoot(*t)) shown.push_back(t.get());
+            if (t->Type == type && TableDocument::isShownAtRoot(*t)) shown.push_back(t.get());
         std::stable_sort(shown.begin(), shown.end(),
                          [](const Table* a, const Table* b) { return a->Name.compare(b->Name) < 0; });
         S names;

@@ -186,8 +186,8 @@ TEST_F(EntryScriptTest, NestedInPlaceBodiesAreWrittenInsideEachOther) {
     ref(a, "b", 1);
     ref(b, "c", 1);
     a.Command = DecisionMode::PickMultipleFrom;  // both entries of a act
-    a.entries[0]->Chance = 100;
-    a.entries[1]->Chance = 100;
+    a.entries[0]->DecisionKey = 100;
+    a.entries[1]->DecisionKey = 100;
     add<ItemEntry>(c, "nw_it_torch", 1);
     EXPECT_EQ(body(a),
               " MyCreateGold (1,6,1.00);\r\n"

@@ -24,7 +24,7 @@ public:
     Entry& add(Table& to, const std::string& name = {}, int chance = 0) {
         auto e = std::make_unique<Entry>(&to);
         if (!name.empty()) e->Name = name;
-        e->Chance = chance;
+        e->DecisionKey = chance;
         auto& added = *e;
         to.entries.push_back(std::move(e));
         return added;

@@ -8,9 +8,9 @@
 
 #include "model/RecentFileList.h"
 #include "ui/MessageBoxes.h"
-#include "ui/NumberEdit.h"
+#include "ui/widgets/NumberEdit.h"
 #include "ui/QtPrompter.h"
-#include "ui/QtSettingsStore.h"
+#include "ui/window/QtSettingsStore.h"
 
 using namespace lootforge;
 using namespace lootforge::ui;

@@ -12,12 +12,12 @@
 
 #include "MapSettings.h"
 #include "ScriptedDialogs.h"
-#include "ui/Commands.h"
+#include "ui/window/Commands.h"
 #include "ui/FileDialogs.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 #include "ui/MessageBoxes.h"
-#include "ui/TableTree.h"
-#include "ui/TableTreeModel.h"
+#include "ui/tree/TableTree.h"
+#include "ui/tree/TableTreeModel.h"
 
 namespace lootforge::test {
 

@@ -1,0 +1,182 @@
+#include "ui/odds/DropOddsPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "analysis/DropOdds.h"
+#include "analysis/OddsCsv.h"
+#include "model/Table.h"
+#include "model/TreeNode.h"
+#include "ui/odds/CharacterFields.h"
+#include "ui/odds/OddsChart.h"
+#include "ui/odds/OddsTableModel.h"
+#include "ui/tree/TableTreeModel.h"
+#include "ui/Texts.h"
+
+namespace lootforge::ui {
+namespace {
+
+enum Page { MessagePage, FiguresPage };
+
+}  // namespace
+
+DropOddsPanel::DropOddsPanel(const TableDocument& doc, TableTreeModel& tree, QItemSelectionModel& selection,
+                             QWidget* parent)
+    : QDockWidget(tr("Drop Odds"), parent), doc_(doc), tree_(tree), selection_(selection) {
+    setObjectName(QStringLiteral("dropOddsDock"));
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    fields_ = new CharacterFields(body);
+    layout->addWidget(fields_);
+
+    pages_ = new QStackedWidget(body);
+    message_ = new QLabel(pages_);
+    message_->setObjectName(QStringLiteral("oddsMessage"));
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    message_->setMargin(12);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    pages_->addWidget(message_);
+
+    auto* figures = new QWidget(pages_);
+    auto* figuresLayout = new QVBoxLayout(figures);
+    figuresLayout->setContentsMargins(0, 0, 0, 0);
+    heading_ = new QLabel(figures);
+    heading_->setObjectName(QStringLiteral("oddsHeading"));
+    heading_->setTextFormat(Qt::PlainText);
+    figuresLayout->addWidget(heading_);
+    auto* split = new QSplitter(Qt::Vertical, figures);
+    chart_ = new OddsChart(split);
+    model_ = new OddsTableModel(this);
+    sorted_ = new QSortFilterProxyModel(this);
+    sorted_->setSourceModel(model_);
+    sorted_->setSortRole(Qt::UserRole);
+    table_ = new QTableView(split);
+    table_->setObjectName(QStringLiteral("oddsTable"));
+    table_->setModel(sorted_);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(-1, Qt::AscendingOrder);  // the list's own order until a header is clicked
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    // Every column as wide as its widest text (the first rows of a long
+    // list decide): figures are never cut short.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setResizeContentsPrecision(200);
+    table_->horizontalHeader()->setStretchLastSection(true);  // the table fills the panel's width
+    split->addWidget(chart_);
+    split->addWidget(table_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setChildrenCollapsible(false);
+    figuresLayout->addWidget(split, 1);
+    pages_->addWidget(figures);
+    layout->addWidget(pages_, 1);
+    setWidget(body);
+
+    auto* copy = new QAction(tr("Copy as CSV"), table_);
+    copy->setObjectName(QStringLiteral("copyCsvAction"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &DropOddsPanel::copyCsv);
+    table_->addAction(copy);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    connect(fields_, &CharacterFields::changed, this, &DropOddsPanel::refreshSoon);
+    connect(&selection_, &QItemSelectionModel::selectionChanged, this, &DropOddsPanel::refreshSoon);
+    // Every change of the document reaches the tree model as one of these.
+    connect(&tree_, &QAbstractItemModel::dataChanged, this, &DropOddsPanel::refreshSoon);
+    connect(&tree_, &QAbstractItemModel::rowsInserted, this, &DropOddsPanel::refreshSoon);
+    connect(&tree_, &QAbstractItemModel::rowsRemoved, this, &DropOddsPanel::refreshSoon);
+    connect(&tree_, &QAbstractItemModel::rowsMoved, this, &DropOddsPanel::refreshSoon);
+    connect(&tree_, &QAbstractItemModel::modelReset, this, &DropOddsPanel::refreshSoon);
+    connect(&tree_, &QAbstractItemModel::layoutChanged, this, &DropOddsPanel::refreshSoon);
+    refresh();
+}
+
+QSize DropOddsPanel::sizeHint() const { return QDockWidget::sizeHint().expandedTo(QSize(500, 0)); }
+
+QString DropOddsPanel::message() const {
+    return pages_->currentIndex() == MessagePage ? message_->text() : QString();
+}
+
+QString DropOddsPanel::heading() const { return heading_->text(); }
+
+QString DropOddsPanel::csv() const { return fromAnsi(csv_); }
+
+void DropOddsPanel::copyCsv() {
+    if (!csv_.empty()) QApplication::clipboard()->setText(csv());
+}
+
+void DropOddsPanel::refreshSoon() {
+    if (pending_) return;
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (pending_) refresh();
+    });
+}
+
+void DropOddsPanel::showEvent(QShowEvent* event) {
+    QDockWidget::showEvent(event);
+    if (stale_) refreshSoon();
+}
+
+const Table* DropOddsPanel::selectedTable() const {
+    const QModelIndexList selected = selection_.selectedIndexes();
+    if (selected.isEmpty()) return nullptr;
+    const TreeNode* node = tree_.nodeAt(selected.front());
+    // A table itself, or the target of a reference; profile tables make nothing.
+    const Table* table = node ? node->tablePropertiesTarget(doc_) : nullptr;
+    return table && table->Type != TableType::Profile ? table : nullptr;
+}
+
+void DropOddsPanel::showMessage(const QString& text) {
+    csv_.clear();
+    model_->clear();
+    chart_->clear();
+    heading_->clear();
+    message_->setText(text);
+    pages_->setCurrentIndex(MessagePage);
+}
+
+void DropOddsPanel::refresh() {
+    pending_ = false;
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
+    const Table* table = selectedTable();
+    if (!table) {
+        showMessage(tr("Select a treasure, encounter or placeable table, or a reference to one, to see what one "
+                       "call of it creates."));
+        return;
+    }
+    DropOdds odds = computeDropOdds(doc_, *table, fields_->character());
+    sortByProbability(odds);
+    if (!odds.cycle.empty()) {
+        QStringList path;
+        for (const std::string& name : odds.cycle) path << fromAnsi(name);
+        showMessage(tr("The references of %1 run in a circle, so one call of it never ends:\n\n%2")
+                        .arg(fromAnsi(odds.table), path.join(QStringLiteral(" \u2192 "))));
+        return;
+    }
+    csv_ = formatOddsCsv(odds);
+    heading_->setText(tr("One call of %1").arg(fromAnsi(odds.table)));
+    chart_->setOdds(odds);
+    model_->setOdds(odds);
+    pages_->setCurrentIndex(FiguresPage);
+}
+
+}  // namespace lootforge::ui

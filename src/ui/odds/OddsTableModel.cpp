@@ -1,0 +1,80 @@
+#include "ui/odds/OddsTableModel.h"
+
+#include "analysis/OddsCsv.h"
+#include "ui/Texts.h"
+
+namespace lootforge::ui {
+
+OddsTableModel::OddsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void OddsTableModel::setOdds(const DropOdds& odds) {
+    beginResetModel();
+    rows_.clear();
+    rows_.reserve(odds.items.size() + odds.spawns.size() + odds.tables.size() + 1);
+    for (const BlueprintOdds& o : odds.items) rows_.push_back({fromAnsi(o.blueprint), tr("item"), o.pAny, o.mean});
+    rows_.push_back({tr("Gold (%1 to %2)").arg(odds.gold.min).arg(odds.gold.max), tr("gold"), odds.gold.pAny,
+                     odds.gold.mean});
+    for (const BlueprintOdds& o : odds.spawns) rows_.push_back({fromAnsi(o.blueprint), tr("spawn"), o.pAny, o.mean});
+    for (const TableReach& t : odds.tables) rows_.push_back({fromAnsi(t.name), tr("table"), t.pReached, 0.0, false});
+    endResetModel();
+}
+
+void OddsTableModel::clear() {
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+int OddsTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int OddsTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant OddsTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= rows_.size()) return {};
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    const bool number = index.column() == Probability || index.column() == Expected;
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case Outcome: return row.outcome;
+        case Kind: return row.kind;
+        // Six significant digits read well ("0.333333", "10.5"); the tooltip
+        // and Copy as CSV give the exact figure.
+        case Probability: return QString::number(row.probability, 'g', 6);
+        case Expected: return row.hasExpected ? QString::number(row.expected, 'g', 6) : QString();
+        default: return {};
+        }
+    case Qt::ToolTipRole:
+        switch (index.column()) {
+        case Probability: return QString::fromStdString(oddsNumber(row.probability));
+        case Expected: return row.hasExpected ? QString::fromStdString(oddsNumber(row.expected)) : QVariant();
+        default: return {};
+        }
+    case Qt::UserRole:
+        switch (index.column()) {
+        case Outcome: return row.outcome.toLower();
+        case Kind: return row.kind;
+        case Probability: return row.probability;
+        case Expected: return row.hasExpected ? row.expected : -1.0;
+        default: return {};
+        }
+    case Qt::TextAlignmentRole:
+        return number ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    default: return {};
+    }
+}
+
+QVariant OddsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    switch (section) {
+    case Outcome: return tr("Outcome");
+    case Kind: return tr("Kind");
+    case Probability: return tr("P(any)");
+    case Expected: return tr("Expected");
+    default: return {};
+    }
+}
+
+}  // namespace lootforge::ui

@@ -1,0 +1,402 @@
+#include "ui/tree/TableTreeModel.h"
+
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include "analysis/DeadEntries.h"
+#include "model/Entries.h"
+#include "model/Table.h"
+#include "model/TableDocument.h"
+#include "ui/Texts.h"
+
+namespace lootforge::ui {
+
+struct TableTreeModel::Item {
+    TreeNode* node = nullptr;
+    Item* parent = nullptr;
+    bool filled = false;  // children made (expanded once)
+    int rowInParent = 0;  // kept up to date by renumber()
+    std::vector<std::unique_ptr<Item>> children;
+
+    int row() const { return rowInParent; }
+    // Rows of the children from `from` on, after an insertion, removal or move.
+    void renumber(std::size_t from = 0) {
+        for (std::size_t i = from; i < children.size(); ++i) children[i]->rowInParent = static_cast<int>(i);
+    }
+};
+
+TableTreeModel::TableTreeModel(TableDocument& doc, QObject* parent)
+    : QAbstractItemModel(parent), doc_(doc), root_(std::make_unique<Item>()) {
+    root_->filled = true;
+    rebuild();
+}
+
+TableTreeModel::~TableTreeModel() = default;
+
+void TableTreeModel::setIconProvider(std::function<QIcon(ImageKind)> provider) {
+    icons_ = std::move(provider);
+}
+
+// Items -------------------------------------------------------------------------------
+
+TableTreeModel::Item* TableTreeModel::itemAt(const QModelIndex& index) const {
+    return index.isValid() ? static_cast<Item*>(index.internalPointer()) : root_.get();
+}
+
+QModelIndex TableTreeModel::indexOf(const Item* item) const {
+    if (!item || item == root_.get()) return {};
+    return createIndex(item->row(), 0, const_cast<Item*>(item));
+}
+
+TreeNode* TableTreeModel::nodeAt(const QModelIndex& index) const {
+    return index.isValid() ? itemAt(index)->node : nullptr;
+}
+
+QModelIndexList TableTreeModel::indexesOf(const TreeNode* node) const {
+    QModelIndexList list;
+    auto it = itemsOf_.find(node);
+    if (it != itemsOf_.end())
+        for (const Item* item : it->second) list << indexOf(item);
+    return list;
+}
+
+QModelIndex TableTreeModel::indexAlong(const std::vector<const TreeNode*>& path, std::size_t* shown) {
+    QModelIndex at;  // the invisible root above the category roots
+    std::size_t found = 0;
+    for (const TreeNode* node : path) {
+        if (canFetchMore(at)) fetchMore(at);
+        // The node may be shown in several places; the one under `at` is wanted.
+        QModelIndex next;
+        for (const QModelIndex& candidate : indexesOf(node))
+            if (candidate.parent() == at) {
+                next = candidate;
+                break;
+            }
+        if (!next.isValid()) break;
+        at = next;
+        ++found;
+    }
+    if (shown) *shown = found;
+    return at;
+}
+
+QModelIndex TableTreeModel::rootIndex(TableType type) const {
+    auto i = static_cast<std::size_t>(type);
+    return i < root_->children.size() ? indexOf(root_->children[i].get()) : QModelIndex();
+}
+
+bool TableTreeModel::isFilled(const QModelIndex& index) const { return itemAt(index)->filled; }
+
+TableTreeModel::Item* TableTreeModel::addItem(Item* parent, TreeNode* node, std::size_t row) {
+    auto item = std::make_unique<Item>();
+    item->node = node;
+    item->parent = parent;
+    Item* raw = item.get();
+    parent->children.insert(parent->children.begin() + static_cast<std::ptrdiff_t>(row), std::move(item));
+    parent->renumber(row);
+    itemsOf_[node].push_back(raw);
+    return raw;
+}
+
+// Drops the item and everything below it from the node index. The nodes are
+// never touched: some of them may already be destroyed.
+void TableTreeModel::forget(Item* item) {
+    for (auto& child : item->children) forget(child.get());
+    auto it = itemsOf_.find(item->node);
+    if (it == itemsOf_.end()) return;
+    auto& items = it->second;
+    items.erase(std::remove(items.begin(), items.end(), item), items.end());
+    if (items.empty()) itemsOf_.erase(it);
+}
+
+void TableTreeModel::removeItem(Item* item) {
+    Item* parent = item->parent;
+    const int row = item->row();
+    beginRemoveRows(indexOf(parent), row, row);
+    forget(item);
+    parent->children.erase(parent->children.begin() + row);
+    parent->renumber(static_cast<std::size_t>(row));
+    endRemoveRows();
+    // An emptied item fills itself again from the model when next expanded.
+    if (parent != root_.get() && parent->children.empty()) parent->filled = false;
+}
+
+void TableTreeModel::removeItemsOf(const TreeNode* node) {
+    for (;;) {
+        auto it = itemsOf_.find(node);
+        if (it == itemsOf_.end() || it->second.empty()) return;
+        removeItem(it->second.back());
+    }
+}
+
+void TableTreeModel::syncChildren(Item* item) {
+    if (!item->filled) return;
+    const std::vector<TreeNode*> wanted = item->node->children(doc_);
+    const QModelIndex parentIndex = indexOf(item);
+    auto& kids = item->children;
+
+    // Items whose node is no longer shown here go, last first.
+    const std::unordered_set<const TreeNode*> keep(wanted.begin(), wanted.end());
+    for (std::size_t i = kids.size(); i-- > 0;) {
+        if (keep.count(kids[i]->node)) continue;
+        beginRemoveRows(parentIndex, static_cast<int>(i), static_cast<int>(i));
+        forget(kids[i].get());
+        kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(i));
+        item->renumber(i);
+        endRemoveRows();
+    }
+
+    // Then walk the wanted order: move items that stand elsewhere, insert new ones.
+    std::unordered_set<const TreeNode*> present;
+    for (const auto& kid : kids) present.insert(kid->node);
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (i < kids.size() && kids[i]->node == wanted[i]) continue;
+        const int row = static_cast<int>(i);
+        if (present.count(wanted[i])) {
+            std::size_t from = i + 1;
+            while (from < kids.size() && kids[from]->node != wanted[i]) ++from;
+            if (from == kids.size()) continue;  // cannot happen: present means found
+            beginMoveRows(parentIndex, static_cast<int>(from), static_cast<int>(from), parentIndex, row);
+            auto moved = std::move(kids[from]);
+            kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(from));
+            kids.insert(kids.begin() + static_cast<std::ptrdiff_t>(i), std::move(moved));
+            item->renumber(i);
+            endMoveRows();
+        } else {
+            beginInsertRows(parentIndex, row, row);
+            addItem(item, wanted[i], i);
+            endInsertRows();
+            present.insert(wanted[i]);
+        }
+    }
+    if (item != root_.get() && kids.empty()) item->filled = false;
+}
+
+void TableTreeModel::syncNode(const TreeNode* node) {
+    auto it = itemsOf_.find(node);
+    if (it == itemsOf_.end()) return;
+    const std::vector<Item*> items = it->second;  // syncing may change the list
+    for (Item* item : items) syncChildren(item);
+}
+
+void TableTreeModel::syncRoot(TableType type) {
+    auto i = static_cast<std::size_t>(type);
+    if (i < root_->children.size()) syncChildren(root_->children[i].get());
+}
+
+void TableTreeModel::syncTable(const Table& table) {
+    syncNode(&table);
+    // Every expanded reference whose target is this table shows its entries too.
+    std::vector<const TreeNode*> references;
+    for (const auto& [node, items] : itemsOf_)
+        if (node->getKind() == NodeKind::TableRef &&
+            static_cast<const TableRefEntry*>(node)->resolveTarget(doc_) == &table)
+            references.push_back(node);
+    for (const TreeNode* reference : references) syncNode(reference);
+}
+
+void TableTreeModel::refreshLabels() {
+    // Only filled items have visible children whose labels may have changed.
+    std::vector<Item*> stack{root_.get()};
+    while (!stack.empty()) {
+        Item* item = stack.back();
+        stack.pop_back();
+        if (item->children.empty()) continue;
+        emit dataChanged(index(0, 0, indexOf(item)),
+                         index(static_cast<int>(item->children.size()) - 1, 0, indexOf(item)));
+        for (auto& child : item->children) stack.push_back(child.get());
+    }
+}
+
+void TableTreeModel::rebuild() {
+    beginResetModel();
+    forgetDeadEntries();
+    root_->children.clear();
+    itemsOf_.clear();
+    for (const auto& category : doc_.categoryRoots())
+        if (category) addItem(root_.get(), category.get(), root_->children.size());
+    endResetModel();
+}
+
+// QAbstractItemModel ------------------------------------------------------------------
+
+QModelIndex TableTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    const Item* item = itemAt(parent);
+    if (column != 0 || row < 0 || static_cast<std::size_t>(row) >= item->children.size()) return {};
+    return createIndex(row, 0, item->children[static_cast<std::size_t>(row)].get());
+}
+
+QModelIndex TableTreeModel::parent(const QModelIndex& child) const {
+    return child.isValid() ? indexOf(itemAt(child)->parent) : QModelIndex();
+}
+
+int TableTreeModel::rowCount(const QModelIndex& parent) const {
+    if (parent.column() > 0) return 0;
+    return static_cast<int>(itemAt(parent)->children.size());
+}
+
+int TableTreeModel::columnCount(const QModelIndex&) const { return 1; }
+
+bool TableTreeModel::hasChildren(const QModelIndex& parent) const {
+    const Item* item = itemAt(parent);
+    if (item->filled) return !item->children.empty();
+    return item->node && item->node->hasChildren(doc_);
+}
+
+bool TableTreeModel::canFetchMore(const QModelIndex& parent) const {
+    const Item* item = itemAt(parent);
+    return !item->filled && item->node && item->node->hasChildren(doc_);
+}
+
+void TableTreeModel::fetchMore(const QModelIndex& parent) {
+    Item* item = itemAt(parent);
+    if (item->filled || !item->node) return;
+    const std::vector<TreeNode*> kids = item->node->children(doc_);
+    if (kids.empty()) return;
+    item->filled = true;
+    beginInsertRows(parent, 0, static_cast<int>(kids.size()) - 1);
+    item->children.reserve(kids.size());
+    for (TreeNode* kid : kids) addItem(item, kid, item->children.size());
+    endInsertRows();
+}
+
+QVariant TableTreeModel::data(const QModelIndex& index, int role) const {
+    const TreeNode* node = nodeAt(index);
+    if (!node) return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: return fromAnsi(node->getLabel(doc_));
+    case Qt::DecorationRole: return icons_ ? QVariant(icons_(node->getImage())) : QVariant();
+    case Qt::ForegroundRole:
+        if (deadReason(node)) return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
+        return {};
+    case Qt::ToolTipRole:
+        if (const std::string* reason = deadReason(node)) return fromAnsi(*reason);
+        return {};
+    default: return {};
+    }
+}
+
+const std::string* TableTreeModel::deadReason(const TreeNode* node) const {
+    if (!deadKnown_) {
+        deadReasons_.clear();
+        // The entries' own reasons come first; a table that is never called
+        // lends its reason to the entries that have none, since the tree
+        // shows such a table only as the entries below its references.
+        for (const DeadEntry& dead : findDeadEntries(doc_)) {
+            if (dead.entryIndex == DeadEntry::kWholeTable) {
+                deadReasons_[dead.table] = "Never runs: " + dead.reason;
+                for (const auto& entry : dead.table->entries)
+                    deadReasons_.try_emplace(entry.get(),
+                                             "Never acts: table " + dead.table->Name + " is " + dead.reason);
+            } else if (dead.entryIndex < dead.table->entries.size()) {
+                deadReasons_[dead.table->entries[dead.entryIndex].get()] = "Never acts: " + dead.reason;
+            }
+        }
+        deadKnown_ = true;
+    }
+    const auto it = deadReasons_.find(node);
+    return it == deadReasons_.end() ? nullptr : &it->second;
+}
+
+Qt::ItemFlags TableTreeModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+// Document events ---------------------------------------------------------------------
+
+void TableTreeModel::documentReset() { rebuild(); }
+void TableTreeModel::documentLoaded() {
+    rebuild();
+    emit documentReplaced();
+}
+// Undo and redo keep the objects of what they did not touch; the view
+// restores its expanded items and selection over the rebuilt items.
+void TableTreeModel::documentRestored() { rebuild(); }
+
+void TableTreeModel::tableAdded(Table& table) {
+    forgetDeadEntries();
+    if (TableDocument::isShownAtRoot(table)) insertAtRoot(table);
+}
+
+void TableTreeModel::insertAtRoot(Table& table) {
+    // By binary search in the root's name order: adding a table to a root
+    // of thousands costs no sort.
+    auto r = static_cast<std::size_t>(table.Type);
+    if (r >= root_->children.size()) return;
+    Item* category = root_->children[r].get();
+    if (!category->filled) return;
+    auto& kids = category->children;
+    const auto at = std::lower_bound(kids.begin(), kids.end(), &table, [&](const auto& kid, const Table* t) {
+        return category->node->compareChildren(doc_, *kid->node, *t) < 0;
+    });
+    const auto row = static_cast<std::size_t>(at - kids.begin());
+    if (auto items = itemsOf_.find(&table); items != itemsOf_.end())
+        for (const Item* item : items->second)
+            if (item->parent == category) return;  // shown there already
+    beginInsertRows(indexOf(category), static_cast<int>(row), static_cast<int>(row));
+    addItem(category, &table, row);
+    endInsertRows();
+}
+void TableTreeModel::tableShownAtRoot(Table& table) {
+    forgetDeadEntries();
+    // The event may come before the table's flags say so (a table made
+    // global), so the item goes in whatever the flags say.
+    insertAtRoot(table);
+}
+void TableTreeModel::tableRemovedFromRoot(Table& table) {
+    forgetDeadEntries();
+    // The event comes before the table's state changes; its root item goes now.
+    for (const QModelIndex& i : indexesOf(&table)) {
+        Item* item = itemAt(i);
+        if (item->parent && item->parent->node && item->parent->node->getKind() == NodeKind::Category) {
+            removeItem(item);
+            break;
+        }
+    }
+}
+
+void TableTreeModel::tableItemsRemoved(Table& table) {
+    forgetDeadEntries();
+    removeItemsOf(&table);
+}
+
+void TableTreeModel::tableDeleted(Table& table) {
+    forgetDeadEntries();
+    removeItemsOf(&table);
+}
+
+void TableTreeModel::entryInserted(Table& table, std::size_t) {
+    forgetDeadEntries();
+    syncTable(table);
+}
+
+void TableTreeModel::entryDeleted(TableEntry& entry) {
+    forgetDeadEntries();
+    removeItemsOf(&entry);
+}
+
+void TableTreeModel::entriesReordered(Table& table) {
+    forgetDeadEntries();
+    syncTable(table);
+}
+
+void TableTreeModel::referenceRetargeted(TableRefEntry& reference) {
+    // Its expanded items show the new target's entries from now on.
+    forgetDeadEntries();
+    syncNode(&reference);
+}
+
+void TableTreeModel::labelsChanged() {
+    // Every edit of a field ends here: a weight, a range or a flag may have
+    // changed which entries can act.
+    forgetDeadEntries();
+    for (int type = 0; type < 4; ++type) syncRoot(static_cast<TableType>(type));
+    refreshLabels();
+}
+
+}  // namespace lootforge::ui

@@ -1,0 +1,312 @@
+#include "ui/window/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <new>
+
+#include "model/SettingsStore.h"
+#include "model/ToolbarLayout.h"
+#include "resources/StringTable.h"
+#include "script/ScriptExporter.h"
+#include "ui/window/CommandStates.h"
+#include "ui/odds/DropOddsPanel.h"
+#include "ui/window/Commands.h"
+#include "ui/window/EditCommands.h"
+#include "ui/EditorDialogs.h"
+#include "ui/FileDialogs.h"
+#include "ui/find/FindBar.h"
+#include "ui/Icons.h"
+#include "ui/window/MainToolBar.h"
+#include "ui/MessageBoxes.h"
+#include "ui/window/RecentFilesMenu.h"
+#include "ui/find/ReferencesPanel.h"
+#include "ui/find/SearchCommands.h"
+#include "ui/tree/TableTree.h"
+#include "ui/tree/TableTreeModel.h"
+#include "ui/Texts.h"
+#include "ui/tree/TreeViewState.h"
+#include "ui/window/UndoHistory.h"
+#include "ui/window/WindowPlacement.h"
+
+namespace lootforge::ui {
+namespace {
+
+const char* const kPlacementKey = "WindowPlacement2";
+const char* const kOddsShownKey = "DropOddsShown";
+
+}  // namespace
+
+MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), settings_(settings), dialogs_(dialogs), prompter_(this),
+      commands_(doc_, *this, recent_) {
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(text(strings::Caption));
+    doc_.setPrompter(&prompter_);
+    doc_.newDocument(true);
+
+    model_ = new TableTreeModel(doc_, this);
+    model_->setIconProvider([](ImageKind kind) { return treeIcon(static_cast<int>(kind)); });
+    doc_.setObserver(model_);
+    tree_ = new TableTree(this);
+    tree_->setModel(model_);
+    // The find bar stands over the tree, hidden until Find opens it.
+    auto* centre = new QWidget(this);
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    findBar_ = new FindBar(centre);
+    findBar_->hide();
+    column->addWidget(findBar_);
+    column->addWidget(tree_);
+    setCentralWidget(centre);
+    references_ = new ReferencesPanel(doc_, this);
+    addDockWidget(Qt::BottomDockWidgetArea, references_);
+    references_->hide();
+    odds_ = new DropOddsPanel(doc_, *model_, *tree_->selectionModel(), this);
+    addDockWidget(Qt::RightDockWidgetArea, odds_);
+    resizeDocks({odds_}, {odds_->sizeHint().width()}, Qt::Horizontal);
+
+    actions_ = new CommandActions(this);
+    connect(actions_, &CommandActions::triggered, this, &MainWindow::runCommand);
+    edit_ = std::make_unique<EditCommands>(doc_, *model_, *tree_, dialogs_, this, [this] { markModified(); });
+    history_ = new UndoHistory(doc_, this);
+    connect(history_->undoAction(), &QAction::triggered, this, [this] { restoreStep(true); });
+    connect(history_->redoAction(), &QAction::triggered, this, [this] { restoreStep(false); });
+    // New, Open and Close start an empty history.
+    connect(model_, &TableTreeModel::documentReplaced, history_, &UndoHistory::clear);
+    search_ = new SearchCommands(doc_, *model_, *tree_, *findBar_, *references_, this);
+    connect(search_, &SearchCommands::findTextChanged, this, &MainWindow::refreshSoon);
+
+    recent_.load(settings_);
+    buildMenus();
+
+    toolBar_ = new MainToolBar(*actions_, this);
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+    toolBar_->setButtonLayout(loadToolbarLayout(settings_));
+    toolBar_->setOptions(loadToolbarOptions(settings_));
+
+    // "Ready" stands in the status bar whenever no status text is shown.
+    auto* ready = new QLabel(text(57345), this);
+    ready->setObjectName(QStringLiteral("readyLabel"));
+    statusBar()->addWidget(ready, 1);
+
+    // Ctrl+S saves also while Save is disabled; an untitled document goes to Save As.
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(save, &QShortcut::activated, this, [this] { runCommand(command::Save); });
+
+    connect(tree_, &TableTree::deletePressed, this, [this] {
+        refreshCommandStates();
+        if (actions_->action(command::Delete)->isEnabled()) runCommand(command::Delete);
+    });
+    connect(tree_, &TableTree::contextMenuAboutToOpen, this, &MainWindow::refreshCommandStates);
+    connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::refreshSoon);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model_, signal, this, &MainWindow::refreshSoon);
+    connect(model_, &QAbstractItemModel::rowsMoved, this, &MainWindow::refreshSoon);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        // After a rebuild the Treasure Tables root is selected.
+        tree_->setCurrentIndex(model_->rootIndex(TableType::Treasure));
+        refreshSoon();
+    });
+    tree_->setCurrentIndex(model_->rootIndex(TableType::Treasure));
+    tree_->setFocus();
+    refreshCommandStates();
+}
+
+MainWindow::~MainWindow() { doc_.setObserver(nullptr); }
+
+void MainWindow::buildMenus() {
+    auto action = [this](int id) { return actions_->action(id); };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    for (int id : {command::New, command::Open, command::Save, command::SaveAs, command::Close})
+        file->addAction(action(id));
+    file->addSeparator();
+    file->addAction(action(command::ExportScript));
+    file->addSeparator();
+    recentMenu_ = new RecentFilesMenu(recent_, this);
+    connect(recentMenu_, &RecentFilesMenu::fileChosen, this, [this](std::size_t n) {
+        runCommand(static_cast<int>(command::FirstRecentFile + n - 1));
+    });
+    file->addMenu(recentMenu_);
+    file->addSeparator();
+    file->addAction(action(command::Exit));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("editMenu"));
+    edit->addAction(history_->undoAction());
+    edit->addAction(history_->redoAction());
+    edit->addSeparator();
+    treeMenu_ = new QMenu(this);
+    treeMenu_->setObjectName(QStringLiteral("treeContextMenu"));
+    for (int id : editMenuLayout()) {
+        if (id == 0) {
+            edit->addSeparator();
+            treeMenu_->addSeparator();
+        } else {
+            edit->addAction(action(id));
+            treeMenu_->addAction(action(id));
+        }
+    }
+    edit->addSeparator();
+    for (int id : findMenuLayout()) edit->addAction(action(id));
+    for (QMenu* menu : {edit, treeMenu_}) {
+        menu->addSeparator();
+        for (int id : whereUsedMenuLayout()) menu->addAction(action(id));
+    }
+    tree_->setContextMenu(treeMenu_);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("viewMenu"));
+    view->addAction(odds_->toggleViewAction());
+    view->addAction(references_->toggleViewAction());
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    help->addAction(action(command::About));
+
+    for (QMenu* menu : {file, edit, help})
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::refreshCommandStates);
+}
+
+void MainWindow::refreshSoon() {
+    if (refreshPending_) return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshPending_ = false;
+        refreshCommandStates();
+    });
+}
+
+void MainWindow::refreshCommandStates() {
+    TreeSelection selection = edit_->selection();
+    selection.hasFindText = search_->hasFindText();
+    for (const CommandSpec& spec : commandTable())
+        actions_->action(spec.id)->setEnabled(isCommandEnabled(spec.id, selection, doc_.modified));
+}
+
+void MainWindow::markModified() {
+    doc_.modified = true;
+    model_->labelsChanged();  // every label is asked for again
+}
+
+void MainWindow::runCommand(int id) {
+    try {
+        switch (id) {
+        case command::New: commands_.newDocument(); break;
+        case command::Open: commands_.open(); break;
+        case command::Save: commands_.save(); break;
+        case command::SaveAs: commands_.saveAs(); break;
+        case command::Close: commands_.close(); break;
+        case command::ExportScript: exportScript(); break;
+        case command::Exit: close(); break;
+        case command::About: dialogs_.about(this); break;
+        case command::Customize: customizeToolbar(); break;
+        case command::Find:
+        case command::FindNext:
+        case command::FindPrevious:
+        case command::FindReferences:
+        case command::GoToTable: search_->run(id); break;
+        default:
+            if (id >= command::FirstRecentFile && id < command::FirstRecentFile + 16)
+                commands_.openRecent(static_cast<std::size_t>(id - command::FirstRecentFile + 1));
+            else
+                history_->record(undoStepName(id), [this, id] { edit_->run(id); });
+        }
+    } catch (const std::bad_alloc&) {
+        // The document stays as it was before the command, or as far as it got.
+        reportOutOfMemory();
+    }
+    // A save (also the one a question about unsaved changes offers) makes
+    // this state the unmodified one.
+    if (!doc_.modified) history_->markSaved();
+    refreshCommandStates();
+}
+
+void MainWindow::restoreStep(bool undo) {
+    const TreeViewState view = TreeViewState::capture(*tree_, *model_);
+    try {
+        undo ? history_->undo() : history_->redo();
+    } catch (const std::bad_alloc&) {
+        reportOutOfMemory();
+    }
+    view.restore(*tree_, *model_);
+    refreshCommandStates();
+}
+
+void MainWindow::reportOutOfMemory() {
+    MessageBoxes::show(this, text(strings::NotEnoughMemory), Buttons::Ok, MessageIcon::Error);
+}
+
+void MainWindow::exportScript() {
+    std::optional<ExportOptions> options = dialogs_.chooseExport(this);
+    if (!options) return;
+    ScriptExporter::run(doc_, *options, prompter_);
+}
+
+void MainWindow::customizeToolbar() {
+    const ToolbarChoice chosen = dialogs_.customizeToolbar(this, {toolBar_->buttonLayout(), toolBar_->options()});
+    storeToolbarOptions(settings_, chosen.options);
+    toolBar_->setOptions(chosen.options);
+    toolBar_->setButtonLayout(chosen.layout);
+    storeToolbarLayout(settings_, toolBar_->buttonLayout());
+    refreshSoon();
+}
+
+void MainWindow::restorePlacement() {
+    const auto stored = settings_.readString(kPlacementKey);
+    const auto placement = stored ? WindowPlacement::parse(fromAnsi(*stored)) : std::nullopt;
+    odds_->setVisible(settings_.readString(kOddsShownKey).value_or("1") != "0");
+    if (placement)
+        placement->restore(*this);
+    else
+        show();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    bool canClose = false;
+    try {
+        canClose = commands_.canCloseWindow();
+    } catch (const std::bad_alloc&) {
+        reportOutOfMemory();
+    }
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    settings_.writeString(kPlacementKey, toAnsi(WindowPlacement::of(*this).format()));
+    settings_.writeString(kOddsShownKey, odds_->isHidden() ? "0" : "1");
+    event->accept();
+}
+
+// DocumentHost ------------------------------------------------------------------------
+
+std::optional<std::string> MainWindow::chooseOpenPath() {
+    auto path = FileDialogs::openDocument(this);
+    if (!path) return std::nullopt;
+    return toNativePath(*path);
+}
+
+std::optional<std::string> MainWindow::chooseSavePath() {
+    auto path = FileDialogs::saveDocument(this);
+    if (!path) return std::nullopt;
+    return toNativePath(*path);
+}
+
+void MainWindow::recentFilesChanged() {
+    recent_.store(settings_);
+    recentMenu_->rebuild();
+}
+
+void MainWindow::beep() { QApplication::beep(); }
+
+}  // namespace lootforge::ui

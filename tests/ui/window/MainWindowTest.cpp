@@ -1,0 +1,344 @@
+// The main window driven through its real widgets: menus, enabling rules,
+// shortcuts, the tree's context menu and Delete key, the save prompt on
+// close, and Edit commands that change a table shown in several places.
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "TempDir.h"
+#include "model/Entries.h"
+#include "ui/window/Commands.h"
+#include "ui/FileDialogs.h"
+#include "ui/window/MainToolBar.h"
+#include "ui/window/MainWindow.h"
+#include "ui/MessageBoxes.h"
+#include "ui/tree/TableTree.h"
+#include "ui/tree/TableTreeModel.h"
+
+using namespace lootforge;
+using namespace lootforge::ui;
+using lootforge::test::crlf;
+using lootforge::test::MapSettings;
+using lootforge::test::ScriptedDialogs;
+
+namespace {
+
+// Loot (global) refers to Gems twice; Gems holds two items; Coins stands alone.
+const std::string kDocument = crlf({
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<lootforge-data>",
+    " <Table>", "  <Name>Loot</Name>", "  <Command>1</Command>", "  <Global>1</Global>",
+    "  <TableType>0</TableType>", "  <Number>100</Number>",
+    "  <TableRef>", "   <Chance>1</Chance>", "   <Name>Gems</Name>", "  </TableRef>",
+    "  <TableRef>", "   <Chance>2</Chance>", "   <Name>Gems</Name>", "  </TableRef>",
+    " </Table>",
+    " <Table>", "  <Name>Gems</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
+    "  <Item>", "   <Chance>10</Chance>", "   <Name>ruby</Name>", "  </Item>",
+    "  <Item>", "   <Chance>20</Chance>", "   <Name>opal</Name>", "  </Item>",
+    " </Table>",
+    " <Table>", "  <Name>Coins</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
+    " </Table>",
+    "</lootforge-data>",
+});
+
+struct Window : lootforge::test::WindowFixture {
+    void load() { ASSERT_TRUE(window.document().loadDocumentFrom(kDocument, "test.xml")); }
+};
+
+std::vector<std::string> menuTexts(QMenu* menu) {
+    std::vector<std::string> out;
+    for (QAction* a : menu->actions())
+        out.push_back(a->isSeparator() ? "-" : a->menu() ? a->menu()->title().toStdString() : a->text().toStdString());
+    return out;
+}
+
+TEST(MainWindowTest, HasTheMenusOfThePartInOrder) {
+    Window w;
+    EXPECT_EQ(w.window.windowTitle(), QStringLiteral("Lootforge Editor"));
+    const auto menus = w.window.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 4);
+    EXPECT_EQ(menuTexts(menus[0]->menu()),
+              (std::vector<std::string>{"&New", "&Open...", "&Save\tCtrl+S", "Save &As...", "&Close", "-",
+                                        "&Export Script...", "-", "Recent &Files", "-", "E&xit"}));
+    const std::vector<std::string> edit{"Insert New In...", "Insert New After...", "Insert Table...", "-",
+                                        "P&roperties...", "&Table Properties...", "-", "Move Up", "Move Down",
+                                        "-", "Delete"};
+    // The Edit menu: Undo and Redo, the Edit commands, Find, then where used;
+    // the context menu has the Edit commands and where used.
+    const std::vector<std::string> whereUsed{"-", "Find &References", "&Go to Table"};
+    std::vector<std::string> editMenu{"&Undo", "&Redo", "-"};
+    editMenu.insert(editMenu.end(), edit.begin(), edit.end());
+    for (const char* t : {"-", "&Find...", "Find &Next", "Find Pre&vious"}) editMenu.push_back(t);
+    editMenu.insert(editMenu.end(), whereUsed.begin(), whereUsed.end());
+    EXPECT_EQ(menuTexts(menus[1]->menu()), editMenu);
+    std::vector<std::string> treeMenu = edit;
+    treeMenu.insert(treeMenu.end(), whereUsed.begin(), whereUsed.end());
+    EXPECT_EQ(menuTexts(&w.window.treeContextMenu()), treeMenu);
+    EXPECT_EQ(menus[2]->text(), QStringLiteral("&View"));
+    EXPECT_EQ(menuTexts(menus[2]->menu()), (std::vector<std::string>{"Drop Odds", "References"}));
+    EXPECT_EQ(menuTexts(menus[3]->menu()), (std::vector<std::string>{"&About ..."}));
+    // No recent files yet: one disabled "(empty)".
+    QMenu* recent = menus[0]->menu()->actions()[8]->menu();
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("(empty)"));
+    EXPECT_FALSE(recent->actions()[0]->isEnabled());
+    // The status tip and tooltip come from the command's string.
+    QAction* props = w.window.actions().action(command::Properties);
+    EXPECT_EQ(props->statusTip(), QStringLiteral("View the selected item's properties"));
+    EXPECT_EQ(props->toolTip(), QStringLiteral("Properties"));
+}
+
+TEST(MainWindowTest, EnablesEachCommandByTheSelectedNode) {
+    Window w;
+    w.load();
+    using V = std::vector<int>;
+    const V edits{command::InsertNewIn, command::InsertNewAfter, command::InsertTable, command::Properties,
+                  command::TableProperties, command::MoveUp, command::MoveDown, command::Delete};
+    struct Case {
+        const char* what;
+        std::initializer_list<int> path;
+        V enabled;
+    } cases[] = {
+        {"treasure root", {0}, {command::InsertTable}},
+        {"profile root", {3}, {}},
+        {"global table at its root", {0, 1},
+         {command::InsertNewIn, command::InsertTable, command::TableProperties, command::Delete}},
+        {"unreferenced table", {0, 0},
+         {command::InsertNewIn, command::InsertTable, command::TableProperties, command::Delete}},
+        {"first reference", {0, 1, 0},
+         {command::InsertNewIn, command::InsertNewAfter, command::InsertTable, command::Properties,
+          command::TableProperties, command::MoveDown, command::Delete}},
+        {"entry under a reference, last", {0, 1, 0, 1},
+         {command::InsertNewAfter, command::InsertTable, command::Properties, command::MoveUp, command::Delete}},
+        {"profile table", {3, 0}, {command::InsertNewIn}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.select(c.path);
+        V on;
+        for (int id : edits)
+            if (w.enabled(id)) on.push_back(id);
+        EXPECT_EQ(on, c.enabled);
+    }
+    EXPECT_FALSE(w.enabled(command::Save));
+    EXPECT_TRUE(w.enabled(command::SaveAs));
+}
+
+TEST(MainWindowTest, CtrlSSavesAnUntitledDocumentThroughSaveAsWhileSaveIsDisabled) {
+    Window w;
+    lootforge::test::TempDir dir;
+    const QString path = QString::fromStdString(dir.path() + "/saved.xml");
+    FileDialogs::addPath(path);
+    ASSERT_FALSE(w.enabled(command::Save));
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    QTest::keyClick(&w.window.tree(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(FileDialogs::askedCount(), 1);
+    EXPECT_EQ(w.window.document().path, path.toStdString());
+    // The file is in the recent list and its menu.
+    EXPECT_EQ(w.window.recentFiles().size(), 1u);
+    EXPECT_EQ(w.settings.strings["Recent Document List/Document1"], path.toStdString());
+}
+
+TEST(MainWindowTest, ClosingAChangedDocumentAsksAndCancelKeepsTheWindow) {
+    Window w;
+    w.window.document().modified = true;
+    MessageBoxes::script({Answer::Cancel});
+    EXPECT_FALSE(w.window.close());
+    EXPECT_TRUE(w.window.isVisible());
+    MessageBoxes::script({Answer::No});
+    EXPECT_TRUE(w.window.close());
+    EXPECT_EQ(MessageBoxes::shownTexts().size(), 2);
+    EXPECT_TRUE(w.settings.strings.count("WindowPlacement2"));
+}
+
+TEST(MainWindowTest, AnEntryInsertedInATableShownTwiceAppearsInBothPlaces) {
+    Window w;
+    w.load();
+    w.select({0, 1, 1, 0});  // expands Loot's second reference to Gems
+    w.dialogs.onCreateEntry = [](Table& t) {
+        auto e = std::make_unique<ItemEntry>(&t);
+        e->Name = "pearl";
+        e->DecisionKey = 7;
+        return e;
+    };
+    w.select({0, 1, 0, 0});  // ruby, under the first reference
+    w.window.runCommand(command::InsertNewAfter);
+    EXPECT_EQ(w.dialogs.calls.back(), "create in Gems");
+    auto& model = w.window.treeModel();
+    const QModelIndex loot = model.index(1, 0, model.rootIndex(TableType::Treasure));
+    for (int ref = 0; ref < 2; ++ref) {
+        const QModelIndex r = model.index(ref, 0, loot);
+        ASSERT_EQ(model.rowCount(r), 3);
+        EXPECT_EQ(w.label(model.index(1, 0, r)), "Chance 7 - pearl");
+    }
+    EXPECT_TRUE(w.window.document().modified);
+    EXPECT_TRUE(w.enabled(command::Save));
+}
+
+TEST(MainWindowTest, DeleteKeyDeletesWhereDeleteAppliesAndNowhereElse) {
+    Window w;
+    w.load();
+    w.select({0});  // a root is never deleted
+    QTest::keyClick(&w.window.tree(), Qt::Key_Delete);
+    EXPECT_EQ(w.window.document().tables().size(), 4u);
+    w.select({0, 0});  // Coins, unreferenced
+    QTest::keyClick(&w.window.tree(), Qt::Key_Delete);
+    EXPECT_EQ(w.window.document().tables().size(), 3u);
+    EXPECT_EQ(w.window.treeModel().rowCount(w.window.treeModel().rootIndex(TableType::Treasure)), 1);
+}
+
+TEST(MainWindowTest, TablePropertiesOfADanglingReferenceSaysSo) {
+    Window w;
+    w.load();
+    w.select({0, 1, 0});
+    auto* ref = static_cast<TableRefEntry*>(w.window.treeModel().nodeAt(w.window.tree().currentIndex()));
+    ASSERT_TRUE(ref);
+    ref->Name = "Nowhere";  // as a file with a dangling reference would have it
+    MessageBoxes::script({Answer::Ok});
+    w.window.runCommand(command::TableProperties);
+    ASSERT_EQ(MessageBoxes::shownTexts().size(), 1);
+    EXPECT_EQ(MessageBoxes::shownTexts()[0], QStringLiteral("The table name specified doesn't reference a valid table."));
+    ref->Name = "Gems";
+}
+
+TEST(MainWindowTest, RightClickSelectsTheItemUnderThePointer) {
+    Window w;
+    w.load();
+    auto& tree = w.window.tree();
+    const QModelIndex encounter = w.window.treeModel().rootIndex(TableType::Encounter);
+    const QPoint at = tree.visualRect(encounter).center();
+    QTest::mousePress(tree.viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(tree.currentIndex(), encounter);
+    EXPECT_TRUE(w.window.treeContextMenu().isVisible());
+    w.window.treeContextMenu().close();
+    QTest::mouseRelease(tree.viewport(), Qt::RightButton, {}, at);
+}
+
+TEST(MainWindowTest, StartsWithTheDefaultToolbarAndShowsReady) {
+    Window w;
+    const std::vector<int> layout{57600, 57601, 57603, 0, 40006, 40010, 40016, 0, 40001, 40003, 0, 40004,
+                                  0,     40013, 40014};
+    EXPECT_EQ(w.window.toolBar().buttonLayout(), layout);
+    EXPECT_EQ(w.window.toolBar().options(), (ToolbarOptions{1, 1}));
+    EXPECT_EQ(w.window.toolBar().iconSize(), QSize(24, 24));
+    EXPECT_EQ(w.window.toolBar().toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    auto* ready = w.window.statusBar()->findChild<QWidget*>(QStringLiteral("readyLabel"));
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(ready->isVisible());
+    w.window.statusBar()->showMessage(QStringLiteral("x"));
+    EXPECT_FALSE(ready->isVisible());  // a status text takes its place
+    w.window.statusBar()->clearMessage();
+    EXPECT_TRUE(ready->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// With LOOTFORGE_SHOTS set to a folder, saves a picture of the window there.
+TEST(MainWindowTest, ScreenshotOfTheWindow) {
+    Window w;
+    w.load();
+    w.window.resize(960, 560);
+    w.select({0, 1, 0, 0});
+    w.select({0, 1});  // Loot, whose odds the panel shows
+    QApplication::processEvents();  // the panel catches up
+    const QPixmap shot = w.window.grab();
+    EXPECT_FALSE(shot.isNull());
+    const QString folder = qEnvironmentVariable("LOOTFORGE_SHOTS");
+    if (!folder.isEmpty()) shot.save(folder + QStringLiteral("/main-window.png"));
+
+    // The Edit menu after a delete: Undo names the step.
+    w.select({0, 0});
+    w.window.runCommand(command::Delete);
+    QMenu* edit = w.window.menuBar()->actions()[1]->menu();
+    edit->popup(w.window.mapToGlobal(QPoint(40, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    EXPECT_EQ(edit->actions()[0]->text(), QStringLiteral("&Undo Delete"));
+    if (!folder.isEmpty()) edit->grab().save(folder + QStringLiteral("/edit-menu.png"));
+    edit->close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindowTest, CustomizedToolbarIsStoredAndUsedAtTheNextStart) {
+    MapSettings settings;
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(settings, dialogs);
+        dialogs.nextToolbar = ToolbarChoice{{40004, 0, 57664, 99999}, ToolbarOptions{2, 0}};
+        window.actions().action(command::Customize)->trigger();  // as the toolbar's context menu does
+        EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"customize"}));
+        EXPECT_EQ(window.toolBar().buttonLayout(), (std::vector<int>{40004, 0, 57664}));
+        EXPECT_EQ(window.toolBar().toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        EXPECT_EQ(window.toolBar().iconSize(), QSize(16, 16));
+    }
+    EXPECT_EQ(settings.strings["TBButtons"], "40004,0,57664");
+    EXPECT_EQ(settings.numbers["TBTextStyle"], 2);
+    EXPECT_EQ(settings.numbers["TBIconStyle"], 0);
+    ScriptedDialogs dialogs;
+    MainWindow again(settings, dialogs);
+    EXPECT_EQ(again.toolBar().buttonLayout(), (std::vector<int>{40004, 0, 57664}));
+    EXPECT_EQ(again.toolBar().options(), (ToolbarOptions{2, 0}));
+}
+
+TEST(MainWindowTest, StoredToolbarLayoutsAsThePartReadsThem) {
+    struct Case {
+        const char* stored;
+        std::vector<int> layout;
+    } cases[] = {
+        {"0", {0}},
+        {"57600,12345,40004", {57600, 40004}},
+        {"57600,4x", defaultToolbarLayout()},
+    };
+    for (const Case& c : cases) {
+        MapSettings settings;
+        settings.strings["TBButtons"] = c.stored;
+        ScriptedDialogs dialogs;
+        MainWindow window(settings, dialogs);
+        EXPECT_EQ(window.toolBar().buttonLayout(), c.layout) << c.stored;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A new reference to a table shown at its root takes the table from there:
+// from now on it is seen only inside the reference, whose item shows its entries.
+TEST(MainWindowTest, ANewReferenceTakesItsTargetFromTheRoot) {
+    Window w;
+    w.load();
+    TableDocument& doc = w.window.document();
+    doc.insertEntry(*doc.findTable("Coins", TableType::Treasure),
+                    std::make_unique<GoldEntry>(doc.findTable("Coins", TableType::Treasure)));
+    w.dialogs.onCreateEntry = [&doc](Table& t) -> std::unique_ptr<TableEntry> {
+        auto ref = std::make_unique<TableRefEntry>(&t);
+        if (!doc.assignReference(*ref, "Coins")) return nullptr;
+        return ref;
+    };
+    w.select({0, 1, 0});  // expands Loot
+    w.select({0, 1});
+    w.window.runCommand(command::InsertNewIn);
+    auto& model = w.window.treeModel();
+    const QModelIndex treasure = model.rootIndex(TableType::Treasure);
+    ASSERT_EQ(model.rowCount(treasure), 1);
+    EXPECT_EQ(w.label(model.index(0, 0, treasure)), "Loot - Pick One Of");
+    const QModelIndex ref = model.index(2, 0, model.index(0, 0, treasure));
+    EXPECT_EQ(w.label(ref), "Chance 0 - Coins - Pick One Of");
+    w.select({0, 0, 2, 0});
+    EXPECT_EQ(model.rowCount(ref), 1);
+    EXPECT_EQ(doc.findTable("Coins", TableType::Treasure)->referenceCount, 1);
+}
+
+}  // namespace
