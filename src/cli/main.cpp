@@ -14,6 +14,7 @@
 #include "cli/Commands.h"
 #include "cli/TerminalText.h"
 #include "resources/StringTable.h"
+#include "resources/Version.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ int runCommand(int argc, char** argv) {
     app.footer("Every command exits 1 when its output cannot be written or memory runs out.\n"
                "lootforge-cli COMMAND --help shows the options of a command.");
     // At most one command; anything else is left for the check below.
+    app.set_version_flag("--version", "lootforge-cli " + std::string(lootforge::programVersion()),
+                         "print the program's version");
     app.require_subcommand(0, 1);
     app.allow_extras();
     for (const Command& c : kCommands) app.add_subcommand(c.name, c.summary);
@@ -100,6 +103,9 @@ int runCommand(int argc, char** argv) {
         app.parse(std::vector<std::string>{argv[1]});
     } catch (const CLI::CallForHelp&) {
         printHelp(app, stdout);
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::printf("%s\n", e.what());
         return 0;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "lootforge-cli: %s\n\n", terminalText(e.what()).c_str());

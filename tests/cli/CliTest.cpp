@@ -245,5 +245,14 @@ TEST(CliTest, HelpGoesToStdout) {
     EXPECT_NE(cli(dir, "export --help").out.find("--debug"), std::string::npos);
 }
 
+TEST(CliTest, VersionIsTheProjectVersion) {
+    TempDir dir;
+    CliRun r = cli(dir, "--version");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, std::string("lootforge-cli ") + LOOTFORGE_PROJECT_VERSION + "\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(cli(dir, "--help").out.find("--version"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace lootforge::test

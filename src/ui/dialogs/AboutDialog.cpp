@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "resources/Version.h"
 #include "ui/MessageBoxes.h"
 
 namespace lootforge::ui {
@@ -35,7 +36,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
         row->addWidget(iconLabel);
         row->addSpacing(8);
     }
-    auto* versionLabel = new QLabel(QStringLiteral("Lootforge Editor Version 2.0"), this);
+    const std::string_view version = programVersion();
+    auto* versionLabel = new QLabel(
+        QStringLiteral("Lootforge Editor Version ") + QString::fromUtf8(version.data(), qsizetype(version.size())),
+        this);
     versionLabel->setObjectName(QStringLiteral("versionLabel"));
     row->addWidget(versionLabel, 1);
 

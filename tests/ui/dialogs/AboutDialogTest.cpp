@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "QtTestPrinters.h"
+#include "resources/Version.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/MessageBoxes.h"
 
@@ -38,7 +39,8 @@ TEST(AboutDialogTest, ShowsNameVersionAndTheIconWhenThereIsOne) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About"));
         auto* version = dialog.findChild<QLabel*>(QStringLiteral("versionLabel"));
         ASSERT_TRUE(version);
-        EXPECT_EQ(version->text(), QStringLiteral("Lootforge Editor Version 2.0"));
+        EXPECT_EQ(version->text(), QStringLiteral("Lootforge Editor Version ") +
+                                      QString::fromUtf8(lootforge::programVersion().data(), qsizetype(lootforge::programVersion().size())));
         EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("iconLabel")), nullptr);
         auto* buttons = dialog.findChild<QDialogButtonBox*>();
         ASSERT_TRUE(buttons);
