@@ -22,7 +22,7 @@ int& shown() {
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
 
     auto* row = new QHBoxLayout;
     const QIcon icon = QApplication::windowIcon();
@@ -35,7 +35,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
         row->addWidget(iconLabel);
         row->addSpacing(8);
     }
-    auto* versionLabel = new QLabel(QStringLiteral("Lootforge Editor Version 2.0"), this);
+    auto* versionLabel = new QLabel(tr("Lootforge Editor Version 2.0"), this);
     versionLabel->setObjectName(QStringLiteral("versionLabel"));
     row->addWidget(versionLabel, 1);
 
