@@ -1,5 +1,6 @@
 #include "ui/FileDialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace lootforge::ui {
@@ -31,14 +32,15 @@ void prepare(QFileDialog& dialog) {
 QString FileDialogs::allFilesFilter() {
     // "*.*" misses files without a dot outside Windows.
 #ifdef Q_OS_WIN
-    return QStringLiteral("All Files (*.*)");
+    return QCoreApplication::translate("lootforge::ui::FileDialogs", "All Files (*.*)");
 #else
-    return QStringLiteral("All Files (*)");
+    return QCoreApplication::translate("lootforge::ui::FileDialogs", "All Files (*)");
 #endif
 }
 
 QStringList FileDialogs::documentFilters() {
-    return {QStringLiteral("Lootforge XML File (*.xml)"), allFilesFilter()};
+    return {QCoreApplication::translate("lootforge::ui::FileDialogs", "Lootforge XML File (*.xml)"),
+            allFilesFilter()};
 }
 
 std::optional<QString> FileDialogs::openDocument(QWidget* owner) {

@@ -2,6 +2,8 @@
 // How a dialog's "..." button asks for a blueprint. The editor answers with
 // the Browse dialog over the installed game; tests answer from a script.
 
+#include <QString>
+
 #include <optional>
 #include <string>
 
@@ -16,6 +18,9 @@ enum class BrowseKind : int {
     Placeables = 2,
     CreaturesOrPlaceables = 3,  // both, the user picks one
 };
+
+// The name a screen reader gives a "..." button of this kind: what it opens.
+QString browseButtonName(BrowseKind kind);
 
 class BlueprintBrowser {
 public:

@@ -43,17 +43,27 @@ QString fileNameText(const std::string& name) { return QFile::decodeName(QByteAr
 
 }  // namespace
 
+QString browseButtonName(BrowseKind kind) {
+    switch (kind) {
+    case BrowseKind::Items: return BrowseDialog::tr("Browse for an item blueprint");
+    case BrowseKind::Creatures: return BrowseDialog::tr("Browse for a creature blueprint");
+    case BrowseKind::Placeables: return BrowseDialog::tr("Browse for a placeable blueprint");
+    case BrowseKind::CreaturesOrPlaceables: break;
+    }
+    return BrowseDialog::tr("Browse for a creature or placeable blueprint");
+}
+
 BrowseDialog::BrowseDialog(GameInstall& game, BrowseKind kind, const std::string& resref,
                            const QString& lastSource, QWidget* parent)
     : QDialog(parent), game_(game), kind_(kind), resref_(resref) {
-    setWindowTitle(QStringLiteral("Browse..."));
+    setWindowTitle(tr("Browse..."));
 
-    browseForLabel_ = new QLabel(QStringLiteral("Browse For"), this);
+    browseForLabel_ = new QLabel(tr("Browse For"), this);
     browseForLabel_->setObjectName(QStringLiteral("browseForLabel"));
     browseForCombo_ = new QComboBox(this);
     browseForCombo_->setObjectName(QStringLiteral("browseForCombo"));
     browseForLabel_->setBuddy(browseForCombo_);
-    auto* sourceLabel = new QLabel(QStringLiteral("Source"), this);
+    auto* sourceLabel = new QLabel(tr("Source"), this);
     sourceCombo_ = new QComboBox(this);
     sourceCombo_->setObjectName(QStringLiteral("sourceCombo"));
     sourceLabel->setBuddy(sourceCombo_);
@@ -61,6 +71,7 @@ BrowseDialog::BrowseDialog(GameInstall& game, BrowseKind kind, const std::string
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("paletteTree"));
     tree_->setHeaderHidden(true);
+    tree_->setAccessibleName(tr("Blueprints"));
     tree_->setColumnCount(1);
     tree_->setRootIsDecorated(true);
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);

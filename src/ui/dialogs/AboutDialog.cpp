@@ -23,7 +23,7 @@ int& shown() {
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
 
     auto* row = new QHBoxLayout;
     const QIcon icon = QApplication::windowIcon();
@@ -38,8 +38,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     }
     const std::string_view version = programVersion();
     auto* versionLabel = new QLabel(
-        QStringLiteral("Lootforge Editor Version ") + QString::fromUtf8(version.data(), qsizetype(version.size())),
-        this);
+        tr("Lootforge Editor Version %1").arg(QString::fromUtf8(version.data(), qsizetype(version.size()))), this);
     versionLabel->setObjectName(QStringLiteral("versionLabel"));
     row->addWidget(versionLabel, 1);
 

@@ -43,7 +43,7 @@ std::optional<std::pair<int, int>> cellOf(QGridLayout& grid, QWidget* widget) {
 }  // namespace
 
 QStringList ExportOptionsDialog::scriptFilters() {
-    return {QStringLiteral("NWScript (*.nss)"), FileDialogs::allFilesFilter()};
+    return {tr("NWScript (*.nss)"), FileDialogs::allFilesFilter()};
 }
 
 ExportOptionsDialog::ExportOptionsDialog(QWidget* parent) : QFileDialog(parent) {
@@ -53,7 +53,7 @@ ExportOptionsDialog::ExportOptionsDialog(QWidget* parent) : QFileDialog(parent) 
     setOption(QFileDialog::DontConfirmOverwrite);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    setWindowTitle(QStringLiteral("Save As"));
+    setWindowTitle(tr("Save As"));
     setNameFilters(scriptFilters());
     selectNameFilter(scriptFilters().front());
     setDefaultSuffix(QStringLiteral("nss"));
@@ -65,10 +65,10 @@ ExportOptionsDialog::ExportOptionsDialog(QWidget* parent) : QFileDialog(parent) 
     debugCombo_ = new QComboBox(this);
     debugCombo_->setObjectName(QStringLiteral("debugStyleCombo"));
     debugCombo_->addItems({text(kSilentText), text(kLogText), text(kSpeakText)});
-    auto* styleLabel = new QLabel(QStringLiteral("Export Style:"), this);
+    auto* styleLabel = new QLabel(tr("Export Style:"), this);
     styleLabel->setObjectName(QStringLiteral("exportStyleLabel"));
     styleLabel->setBuddy(styleCombo_);
-    auto* debugLabel = new QLabel(QStringLiteral("Debug Style:"), this);
+    auto* debugLabel = new QLabel(tr("Debug Style:"), this);
     debugLabel->setObjectName(QStringLiteral("debugStyleLabel"));
     debugLabel->setBuddy(debugCombo_);
 
@@ -106,7 +106,7 @@ void ExportOptionsDialog::accept() {
         const QFileInfo file(files.front());
         if (file.exists() && !file.isDir()) {
             const QString question =
-                QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file.fileName());
+                tr("%1 already exists.\nDo you want to replace it?").arg(file.fileName());
             if (MessageBoxes::show(this, question, Buttons::YesNo, MessageIcon::Warning) != Answer::Yes) return;
         }
     }

@@ -89,7 +89,7 @@ bool ProfilePropertiesDialog::edit(QWidget* parent, TableDocument& doc, ProfileE
 ProfilePropertiesDialog::ProfilePropertiesDialog(const TableDocument& doc, ProfileEntry& entry,
                                                  BlueprintBrowser& browser, QWidget* parent)
     : QDialog(parent), entry_(entry), browser_(browser) {
-    setWindowTitle(QStringLiteral("Profile Properties"));
+    setWindowTitle(tr("Profile Properties"));
     buildFields();
     fillLists(doc);
     showEntry();
@@ -119,8 +119,10 @@ void ProfilePropertiesDialog::buildFields() {
 
     respawnCombo_ = makeNameCombo(this, QStringLiteral("respawnCombo"));
     respawnBrowseButton_ = makeBrowseButton(this, QStringLiteral("respawnBrowseButton"));
+    respawnBrowseButton_->setAccessibleName(browseButtonName(BrowseKind::CreaturesOrPlaceables));
     deathSpawnCombo_ = makeNameCombo(this, QStringLiteral("deathSpawnCombo"));
     deathSpawnBrowseButton_ = makeBrowseButton(this, QStringLiteral("deathSpawnBrowseButton"));
+    deathSpawnBrowseButton_->setAccessibleName(browseButtonName(BrowseKind::Creatures));
 
     deathSoundEdit_ = new QLineEdit(this);
     deathSoundEdit_->setObjectName(QStringLiteral("deathSoundEdit"));
@@ -138,6 +140,9 @@ void ProfilePropertiesDialog::buildFields() {
     auto addRow = [&](const QString& label, QWidget* field, QWidget* button = nullptr) {
         auto* caption = new QLabel(label, this);
         caption->setBuddy(field);
+        // The text part of a name list is read by the list's label too.
+        if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+            combo->lineEdit()->setAccessibleName(label);
         grid->addWidget(caption, row, 0);
         if (button) {
             grid->addWidget(field, row, 1);
@@ -148,16 +153,16 @@ void ProfilePropertiesDialog::buildFields() {
         ++row;
         return caption;
     };
-    addRow(QStringLiteral("Profile Name"), nameEdit_);
-    addRow(QStringLiteral("Respawn Type"), respawnTypeCombo_);
-    respawnTimeLabel_ = addRow(QStringLiteral("Respawn Time"), respawnTimeEdit_);
+    addRow(tr("Profile Name"), nameEdit_);
+    addRow(tr("Respawn Type"), respawnTypeCombo_);
+    respawnTimeLabel_ = addRow(tr("Respawn Time"), respawnTimeEdit_);
     respawnTimeLabel_->setObjectName(QStringLiteral("respawnTimeLabel"));
-    respawnLabel_ = addRow(QStringLiteral("Respawn"), respawnCombo_, respawnBrowseButton_);
+    respawnLabel_ = addRow(tr("Respawn"), respawnCombo_, respawnBrowseButton_);
     respawnLabel_->setObjectName(QStringLiteral("respawnLabel"));
-    addRow(QStringLiteral("Death/Open Spawn"), deathSpawnCombo_, deathSpawnBrowseButton_);
-    addRow(QStringLiteral("Death/Open Sound"), deathSoundEdit_);
-    addRow(QStringLiteral("Death/Open Damage"), damageEdit_);
-    addRow(QStringLiteral("Treasure Table"), treasureCombo_);
+    addRow(tr("Death/Open Spawn"), deathSpawnCombo_, deathSpawnBrowseButton_);
+    addRow(tr("Death/Open Sound"), deathSoundEdit_);
+    addRow(tr("Death/Open Damage"), damageEdit_);
+    addRow(tr("Treasure Table"), treasureCombo_);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(QLatin1Char('x')) * 32);
 

@@ -59,7 +59,7 @@ std::vector<DecisionMode> TablePropertiesDialog::modesFor(TableType type) {
 
 TablePropertiesDialog::TablePropertiesDialog(TableDocument& doc, Table& table, bool isNew, QWidget* parent)
     : QDialog(parent), doc_(doc), table_(table) {
-    setWindowTitle(QStringLiteral("Table Properties"));
+    setWindowTitle(tr("Table Properties"));
 
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(QStringLiteral("nameEdit"));
@@ -75,7 +75,7 @@ TablePropertiesDialog::TablePropertiesDialog(TableDocument& doc, Table& table, b
     modeCombo_->setCurrentIndex(current >= 0 ? current : 0);
 
     globalCheck_ = new QCheckBox(
-        QStringLiteral("Global Table - Global tables will be made\navailable as starting points."), this);
+        tr("Global Table - Global tables will be made\navailable as starting points."), this);
     globalCheck_->setObjectName(QStringLiteral("globalCheck"));
     globalCheck_->setChecked(table.Global);
 
@@ -89,11 +89,11 @@ TablePropertiesDialog::TablePropertiesDialog(TableDocument& doc, Table& table, b
     numberEdit_->setMaxLength(std::max<int>(kNumberMaxLength, static_cast<int>(number.size())));
     numberEdit_->setText(number);
 
-    auto* nameLabel = new QLabel(QStringLiteral("Table Name"), this);
+    auto* nameLabel = new QLabel(tr("Table Name"), this);
     nameLabel->setBuddy(nameEdit_);
-    auto* modeLabel = new QLabel(QStringLiteral("Decision Mode"), this);
+    auto* modeLabel = new QLabel(tr("Decision Mode"), this);
     modeLabel->setBuddy(modeCombo_);
-    numberLabel_ = new QLabel(QStringLiteral("Table Number"), this);
+    numberLabel_ = new QLabel(tr("Table Number"), this);
     numberLabel_->setObjectName(QStringLiteral("numberLabel"));
     numberLabel_->setBuddy(numberEdit_);
 

@@ -1,5 +1,6 @@
 #include "ui/entry/AmountFields.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <algorithm>
@@ -28,8 +29,8 @@ bool inRange(int v) { return v >= kLowest && v <= kHighest; }
 }  // namespace
 
 AmountFields::AmountFields(QWidget* page)
-    : minimumLabel_(new QLabel(QStringLiteral("Minimum"), page)),
-      maximumLabel_(new QLabel(QStringLiteral("Maximum"), page)),
+    : minimumLabel_(new QLabel(QCoreApplication::translate("lootforge::ui::AmountFields", "Minimum"), page)),
+      maximumLabel_(new QLabel(QCoreApplication::translate("lootforge::ui::AmountFields", "Maximum"), page)),
       minimum_(amountEdit(page, "minimumEdit")),
       maximum_(amountEdit(page, "maximumEdit")) {
     minimumLabel_->setBuddy(minimum_);

@@ -21,7 +21,7 @@ BlueprintAmountPage::BlueprintAmountPage(Fields fields, const QString& blueprint
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(blueprintLabel, this);
-    label->setBuddy(blueprint_->edit());
+    blueprint_->setLabel(*label);
     form->addRow(label, blueprint_);
     if (!note.isEmpty()) {
         auto* text = new QLabel(note, this);

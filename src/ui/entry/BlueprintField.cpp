@@ -1,6 +1,7 @@
 #include "ui/entry/BlueprintField.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -20,6 +21,7 @@ BlueprintField::BlueprintField(BrowseKind kind, BlueprintBrowser& browser, QWidg
     button_ = new QPushButton(QStringLiteral("..."), this);
     button_->setObjectName(QStringLiteral("browseButton"));
     button_->setAutoDefault(false);
+    button_->setAccessibleName(browseButtonName(kind));
     // As narrow as its three dots allow.
     const int width = button_->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 3;
     button_->setMaximumWidth(width);
@@ -30,6 +32,12 @@ BlueprintField::BlueprintField(BrowseKind kind, BlueprintBrowser& browser, QWidg
     row->addWidget(button_);
     setFocusProxy(edit_);
     connect(button_, &QPushButton::clicked, this, &BlueprintField::browse);
+}
+
+void BlueprintField::setLabel(QLabel& label) {
+    label.setBuddy(edit_);
+    // The label is no sibling of the text field, so it does not name it by itself.
+    edit_->setAccessibleName(QString(label.text()).remove(QLatin1Char('&')));
 }
 
 void BlueprintField::setName(const std::string& name) { setLimitedText(*edit_, kNameLimit, fromAnsi(name)); }

@@ -8,6 +8,7 @@
 
 #include "ui/browse/BlueprintBrowser.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -20,6 +21,9 @@ public:
 
     QLineEdit* edit() const { return edit_; }
     QPushButton* browseButton() const { return button_; }
+    // Makes `label` the field's caption: its mnemonic goes to the text
+    // field, and a screen reader reads the text field by its text.
+    void setLabel(QLabel& label);
 
     void setName(const std::string& name);
     std::string name() const;

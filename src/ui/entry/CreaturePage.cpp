@@ -5,7 +5,7 @@
 namespace lootforge::ui {
 
 CreaturePage::CreaturePage(EncounterEntry& entry, BlueprintBrowser& browser, QWidget* parent)
-    : BlueprintAmountPage({entry, entry.Name, entry.Count, entry.Range}, QStringLiteral("Creature Blueprint"),
+    : BlueprintAmountPage({entry, entry.Name, entry.Count, entry.Range}, tr("Creature Blueprint"),
                           BrowseKind::Creatures, QString(), browser, parent) {
     setObjectName(QStringLiteral("creaturePage"));
 }

@@ -1,6 +1,7 @@
 #include "ui/entry/DecisionKeyRow.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include "resources/StringTable.h"
@@ -23,7 +24,8 @@ struct NumberKey {
 // The number modes: Pick One Of, Pick Multiple From, Pick By Level Range.
 const NumberKey* numberKey(DecisionMode mode) {
     static constexpr NumberKey chance{11015, "", 4, 0, 9999, strings::ChanceRange};
-    static constexpr NumberKey percent{0, "Percent Chance", 3, 0, 100, strings::PercentChanceRange};
+    static constexpr NumberKey percent{0, QT_TRANSLATE_NOOP("lootforge::ui::DecisionKeyRow", "Percent Chance"),
+                                       3, 0, 100, strings::PercentChanceRange};
     static constexpr NumberKey level{11016, "", 1, 1, 6, strings::LevelRangeRange};
     switch (mode) {
     case DecisionMode::PickOneOf: return &chance;
@@ -60,7 +62,9 @@ const ListKey* listKey(DecisionMode mode) {
 
 DecisionKeyRow::DecisionKeyRow(DecisionMode mode, int value, QWidget* parent) : mode_(mode) {
     if (const NumberKey* key = numberKey(mode)) {
-        label_ = new QLabel(key->labelId ? text(key->labelId) : QString::fromLatin1(key->label), parent);
+        const QString label = key->labelId ? text(key->labelId)
+                                           : QCoreApplication::translate("lootforge::ui::DecisionKeyRow", key->label);
+        label_ = new QLabel(label, parent);
         edit_ = new NumberEdit(parent);
         edit_->setObjectName(QStringLiteral("decisionKeyEdit"));
         edit_->setRange(key->minimum, key->maximum);

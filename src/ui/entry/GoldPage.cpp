@@ -45,13 +45,13 @@ GoldPage::GoldPage(GoldEntry& entry, QWidget* parent)
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
     auto addRow = [&](const char* label, QWidget* field) {
-        auto* l = new QLabel(QLatin1String(label), this);
+        auto* l = new QLabel(tr(label), this);
         l->setBuddy(field);
         form->addRow(l, field);
     };
-    addRow("Number of Die", diceCount_);
-    addRow("Die", die_);
-    addRow("Multiplier", multiplier_);
+    addRow(QT_TR_NOOP("Number of Die"), diceCount_);
+    addRow(QT_TR_NOOP("Die"), die_);
+    addRow(QT_TR_NOOP("Multiplier"), multiplier_);
 }
 
 TableEntry& GoldPage::entry() const { return entry_; }

@@ -18,8 +18,8 @@ PlaceablePage::PlaceablePage(PlaceableEntry& entry, BlueprintBrowser& browser, Q
     blueprint_->setName(entry.Name);
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(QStringLiteral("Placeable Blueprint"), this);
-    label->setBuddy(blueprint_->edit());
+    auto* label = new QLabel(tr("Placeable Blueprint"), this);
+    blueprint_->setLabel(*label);
     form->addRow(label, blueprint_);
 }
 

@@ -47,7 +47,7 @@ TableItemPropertiesDialog::TableItemPropertiesDialog(TableDocument& doc, Table& 
       pageStack_(new QStackedWidget(this)),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
     setObjectName(QStringLiteral("tableItemPropertiesDialog"));
-    setWindowTitle(QStringLiteral("Table Item Properties"));
+    setWindowTitle(tr("Table Item Properties"));
 
     // The action: the edited entry's kind, or the last one confirmed for a
     // table of this type (when the type offers it).
@@ -67,7 +67,7 @@ TableItemPropertiesDialog::TableItemPropertiesDialog(TableDocument& doc, Table& 
     }
     actions_->setCurrentIndex(shown < 0 ? 0 : shown);
     actions_->setObjectName(QStringLiteral("actionCombo"));
-    auto* actionLabel = new QLabel(QStringLiteral("Action To Take"), this);
+    auto* actionLabel = new QLabel(tr("Action To Take"), this);
     actionLabel->setObjectName(QStringLiteral("actionLabel"));
     actionLabel->setBuddy(actions_);
     // An existing entry keeps its kind.

@@ -80,8 +80,8 @@ TableRefPage::TableRefPage(TableDocument& doc, Table& owner, TableRefEntry& entr
     specific_->setObjectName(QStringLiteral("specificCombo"));
     specific_->addItems({text(11020), text(11007), text(11008)});
 
-    auto* modifierLabel = new QLabel(QStringLiteral("Modifier"), this);
-    auto* specificLabel = new QLabel(QStringLiteral("Specific"), this);
+    auto* modifierLabel = new QLabel(tr("Modifier"), this);
+    auto* specificLabel = new QLabel(tr("Specific"), this);
     modifierLabel->setBuddy(modifier_);
     specificLabel->setBuddy(specific_);
     if (isTreasure()) {
@@ -97,11 +97,12 @@ TableRefPage::TableRefPage(TableDocument& doc, Table& owner, TableRefEntry& entr
 
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
-    auto* nameLabel = new QLabel(QStringLiteral("Table Name"), this);
+    auto* nameLabel = new QLabel(tr("Table Name"), this);
     nameLabel->setBuddy(tableName_);
+    tableName_->lineEdit()->setAccessibleName(nameLabel->text());
     form->addRow(nameLabel, tableName_);
     auto* note = new QLabel(
-        QStringLiteral("The minimum and maximum specify the number of times this table will be used for generation."),
+        tr("The minimum and maximum specify the number of times this table will be used for generation."),
         this);
     note->setObjectName(QStringLiteral("noteLabel"));
     note->setWordWrap(true);

@@ -27,26 +27,28 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent) {
     row->setContentsMargins(4, 3, 4, 3);
     row->setSpacing(4);
 
-    auto* label = new QLabel(QStringLiteral("Find:"), this);
+    auto* label = new QLabel(tr("Find:"), this);
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("findEdit"));
-    edit_->setPlaceholderText(QStringLiteral("Label or blueprint"));
-    edit_->setAccessibleName(QStringLiteral("Find"));
+    edit_->setPlaceholderText(tr("Label or blueprint"));
+    edit_->setAccessibleName(tr("Find"));
     edit_->setClearButtonEnabled(true);
+    // Qt's clear button has an icon and no name of its own.
+    for (QToolButton* clear : edit_->findChildren<QToolButton*>()) clear->setAccessibleName(tr("Clear"));
     edit_->installEventFilter(this);
     label->setBuddy(edit_);
 
-    previous_ = button(this, "findPrevious", QStringLiteral("Previous"), QStringLiteral("Find Previous (Shift+F3)"));
-    next_ = button(this, "findNext", QStringLiteral("Next"), QStringLiteral("Find Next (F3)"));
+    previous_ = button(this, "findPrevious", tr("Previous"), tr("Find Previous (Shift+F3)"));
+    next_ = button(this, "findNext", tr("Next"), tr("Find Next (F3)"));
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("findCount"));
     // Wide enough for large counts, so that the bar does not jump while typing.
     count_->setMinimumWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("00000 of 00000")) + 8);
     count_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    close_ = button(this, "findClose", QString(), QStringLiteral("Close (Esc)"));
+    close_ = button(this, "findClose", QString(), tr("Close (Esc)"));
     close_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     close_->setAutoRaise(true);
-    close_->setAccessibleName(QStringLiteral("Close"));
+    close_->setAccessibleName(tr("Close"));
 
     row->addWidget(label);
     row->addWidget(edit_, 1);

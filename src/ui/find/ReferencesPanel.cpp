@@ -16,7 +16,7 @@
 namespace lootforge::ui {
 
 ReferencesPanel::ReferencesPanel(const TableDocument& doc, QWidget* parent)
-    : QDockWidget(QStringLiteral("References"), parent), doc_(doc) {
+    : QDockWidget(tr("References"), parent), doc_(doc) {
     setObjectName(QStringLiteral("referencesDock"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     auto* body = new QWidget(this);
@@ -28,12 +28,12 @@ ReferencesPanel::ReferencesPanel(const TableDocument& doc, QWidget* parent)
     list_ = new QTreeWidget(body);
     list_->setObjectName(QStringLiteral("referencesList"));
     list_->setColumnCount(2);
-    list_->setHeaderLabels({QStringLiteral("Table"), QStringLiteral("Entry")});
+    list_->setHeaderLabels({tr("Table"), tr("Entry")});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setAccessibleName(QStringLiteral("References"));
+    list_->setAccessibleName(tr("References"));
     list_->header()->setStretchLastSection(true);
     column->addWidget(summary_);
     column->addWidget(list_);
@@ -88,11 +88,11 @@ void ReferencesPanel::fill(const Table* target) {
     }
     const QString name = fromAnsi(targetName_);
     if (rows_.empty())
-        summary_->setText(QStringLiteral("No references to %1").arg(name));
+        summary_->setText(tr("No references to %1").arg(name));
     else if (rows_.size() == 1)
-        summary_->setText(QStringLiteral("1 reference to %1").arg(name));
+        summary_->setText(tr("1 reference to %1").arg(name));
     else
-        summary_->setText(QStringLiteral("%1 references to %2").arg(rows_.size()).arg(name));
+        summary_->setText(tr("%1 references to %2").arg(rows_.size()).arg(name));
 }
 
 void ReferencesPanel::activateRow(int row) {

@@ -146,16 +146,16 @@ void SearchCommands::showCount() {
         return;
     }
     if (matches_.empty()) {
-        bar_.setCount(QStringLiteral("No matches"));
+        bar_.setCount(tr("No matches"));
         return;
     }
     const QString total = QString::number(matches_.size());
     const auto current = navigator_.currentRow();
     const auto at = current ? std::lower_bound(matches_.begin(), matches_.end(), *current) : matches_.end();
     if (at != matches_.end() && *at == *current)
-        bar_.setCount(QStringLiteral("%1 of %2").arg(at - matches_.begin() + 1).arg(total));
+        bar_.setCount(tr("%1 of %2").arg(at - matches_.begin() + 1).arg(total));
     else
-        bar_.setCount(matches_.size() == 1 ? QStringLiteral("1 match") : QStringLiteral("%1 matches").arg(total));
+        bar_.setCount(matches_.size() == 1 ? tr("1 match") : tr("%1 matches").arg(total));
 }
 
 void SearchCommands::documentChanged() {

@@ -68,7 +68,7 @@ CharacterFields::CharacterFields(QWidget* parent) : QWidget(parent) {
     hitDice_->setToolTip(tr("Hit dice; Auto is the sum of the class levels"));
     grid->addWidget(label(tr("&Race:"), race_), 0, 0);
     grid->addWidget(race_, 0, 1);
-    grid->addWidget(label(tr("&HD:"), hitDice_), 0, 2);
+    grid->addWidget(label(tr("H&D:"), hitDice_), 0, 2);
     grid->addWidget(hitDice_, 0, 3);
 
     for (int slot = 0; slot < 3; ++slot) {
@@ -79,6 +79,7 @@ CharacterFields::CharacterFields(QWidget* parent) : QWidget(parent) {
         auto* level = spinBox(this, "", 1, 1000, 1);
         level->setObjectName(QStringLiteral("levelBox%1").arg(slot + 1));
         level->setPrefix(tr("level "));
+        level->setAccessibleName(tr("Class %1 level").arg(slot + 1));
         classes_.push_back(box);
         levels_.push_back(level);
         grid->addWidget(label(tr("Class &%1:").arg(slot + 1), box), slot + 1, 0);
@@ -111,7 +112,7 @@ CharacterFields::CharacterFields(QWidget* parent) : QWidget(parent) {
     modifier_->setToolTip(tr("Level modifier of the call"));
     specific_ = new QCheckBox(tr("&Specific"), this);
     specific_->setObjectName(QStringLiteral("specificBox"));
-    grid->addWidget(label(tr("&Feats:"), feats_), 4, 0);
+    grid->addWidget(label(tr("Fe&ats:"), feats_), 4, 0);
     grid->addWidget(feats_, 4, 1);
     grid->addWidget(label(tr("&Mod:"), modifier_), 4, 2);
     grid->addWidget(modifier_, 4, 3);

@@ -63,6 +63,7 @@ DropOddsPanel::DropOddsPanel(const TableDocument& doc, TableTreeModel& tree, QIt
     sorted_->setSortRole(Qt::UserRole);
     table_ = new QTableView(split);
     table_->setObjectName(QStringLiteral("oddsTable"));
+    table_->setAccessibleName(tr("Outcomes"));
     table_->setModel(sorted_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(-1, Qt::AscendingOrder);  // the list's own order until a header is clicked

@@ -16,7 +16,7 @@ TableTree::TableTree(QWidget* parent) : QTreeView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setExpandsOnDoubleClick(true);
     setContextMenuPolicy(Qt::DefaultContextMenu);
-    setAccessibleName(QStringLiteral("Tables"));
+    setAccessibleName(tr("Tables"));
 }
 
 void TableTree::mousePressEvent(QMouseEvent* event) {

@@ -15,7 +15,7 @@ namespace {
 constexpr std::array kCommands{
     CommandSpec{command::New, "&New\tCtrl+N", "newAction"},
     CommandSpec{command::Open, "&Open...\tCtrl+O", "openAction"},
-    CommandSpec{command::Save, "&Save\tCtrl+S", "saveAction"},
+    CommandSpec{command::Save, "&Save", "saveAction"},
     CommandSpec{command::SaveAs, "Save &As...", "saveAsAction"},
     CommandSpec{command::Close, "&Close", "closeAction"},
     CommandSpec{command::ExportScript, "&Export Script...", "exportScriptAction"},
@@ -62,7 +62,7 @@ std::span<const int> whereUsedMenuLayout() { return kWhereUsedMenu; }
 
 CommandActions::CommandActions(QObject* parent) : QObject(parent) {
     for (const CommandSpec& spec : kCommands) {
-        auto* action = new QAction(QString::fromLatin1(spec.menuText), this);
+        auto* action = new QAction(tr(spec.menuText), this);
         action->setObjectName(QString::fromLatin1(spec.objectName));
         action->setData(spec.id);
         const QString status = commandPart(spec.id, 0);
@@ -71,10 +71,11 @@ CommandActions::CommandActions(QObject* parent) : QObject(parent) {
         action->setStatusTip(status);
         action->setToolTip(tip.isEmpty() ? action->text().remove(QLatin1Char('&')) : tip);
         if (!label.isEmpty()) action->setIconText(label);
-        // Ctrl+S is a shortcut of the window (it saves also while Save is
-        // disabled); the others belong to their actions.
+        // Save holds Ctrl+S while it is enabled, and the window while it is
+        // not (Ctrl+S saves always); the others belong to their actions.
         if (spec.id == command::New) action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
         if (spec.id == command::Open) action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+        if (spec.id == command::Save) action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
         if (spec.id == command::About)
             action->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Question), QKeySequence(Qt::ALT | Qt::Key_Slash)});
         if (takesShortcutFromText(spec.id))

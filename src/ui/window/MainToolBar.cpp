@@ -9,7 +9,7 @@
 namespace lootforge::ui {
 
 MainToolBar::MainToolBar(const CommandActions& actions, QWidget* parent)
-    : QToolBar(QStringLiteral("Toolbar"), parent), actions_(actions) {
+    : QToolBar(tr("Toolbar"), parent), actions_(actions) {
     setObjectName(QStringLiteral("mainToolBar"));
     setMovable(false);
     setFloatable(false);

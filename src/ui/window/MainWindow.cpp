@@ -98,9 +98,14 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
     ready->setObjectName(QStringLiteral("readyLabel"));
     statusBar()->addWidget(ready, 1);
 
-    // Ctrl+S saves also while Save is disabled; an untitled document goes to Save As.
+    // Ctrl+S saves also while Save is disabled; an untitled document goes to
+    // Save As. The window's key stands in for Save's own only while Save is
+    // disabled, so that the two never compete for one press.
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(save, &QShortcut::activated, this, [this] { runCommand(command::Save); });
+    QAction* saveAction = actions_->action(command::Save);
+    save->setEnabled(!saveAction->isEnabled());
+    connect(saveAction, &QAction::enabledChanged, save, [save](bool enabled) { save->setEnabled(!enabled); });
 
     connect(tree_, &TableTree::deletePressed, this, [this] {
         refreshCommandStates();
@@ -126,7 +131,7 @@ MainWindow::~MainWindow() { doc_.setObserver(nullptr); }
 void MainWindow::buildMenus() {
     auto action = [this](int id) { return actions_->action(id); };
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("fileMenu"));
     for (int id : {command::New, command::Open, command::Save, command::SaveAs, command::Close})
         file->addAction(action(id));
@@ -141,7 +146,7 @@ void MainWindow::buildMenus() {
     file->addSeparator();
     file->addAction(action(command::Exit));
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("editMenu"));
     edit->addAction(history_->undoAction());
     edit->addAction(history_->redoAction());
@@ -165,12 +170,12 @@ void MainWindow::buildMenus() {
     }
     tree_->setContextMenu(treeMenu_);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu* view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("viewMenu"));
     view->addAction(odds_->toggleViewAction());
     view->addAction(references_->toggleViewAction());
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
     help->addAction(action(command::About));
 

@@ -9,7 +9,7 @@
 namespace lootforge::ui {
 
 RecentFilesMenu::RecentFilesMenu(const RecentFileList& list, QWidget* parent)
-    : QMenu(QStringLiteral("Recent &Files"), parent), list_(list) {
+    : QMenu(tr("Recent &Files"), parent), list_(list) {
     setObjectName(QStringLiteral("recentFilesMenu"));
     rebuild();
 }
@@ -17,7 +17,7 @@ RecentFilesMenu::RecentFilesMenu(const RecentFileList& list, QWidget* parent)
 void RecentFilesMenu::rebuild() {
     clear();
     if (list_.empty()) {
-        QAction* empty = addAction(QStringLiteral("(empty)"));
+        QAction* empty = addAction(tr("(empty)"));
         empty->setEnabled(false);
         return;
     }

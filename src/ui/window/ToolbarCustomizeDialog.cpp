@@ -41,25 +41,28 @@ QListWidget* makeList(const char* name, QWidget* parent) {
 ToolbarCustomizeDialog::ToolbarCustomizeDialog(const std::vector<int>& layout, const ToolbarOptions& options,
                                                QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Customize Toolbar"));
+    setWindowTitle(tr("Customize Toolbar"));
 
     availableList_ = makeList("availableList", this);
     currentList_ = makeList("currentList", this);
-    auto* availableLabel = new QLabel(QStringLiteral("A&vailable toolbar buttons:"), this);
+    auto* availableLabel = new QLabel(tr("A&vailable toolbar buttons:"), this);
     availableLabel->setBuddy(availableList_);
-    auto* currentLabel = new QLabel(QStringLiteral("Current toolbar &buttons:"), this);
+    auto* currentLabel = new QLabel(tr("Current toolbar &buttons:"), this);
     currentLabel->setBuddy(currentList_);
+    // A list is read by its own name only, not by its label's.
+    availableList_->setAccessibleName(QString(availableLabel->text()).remove(QLatin1Char('&')));
+    currentList_->setAccessibleName(QString(currentLabel->text()).remove(QLatin1Char('&')));
 
-    addButton_ = makeButton(QStringLiteral("&Add ->"), "addButton", this);
-    removeButton_ = makeButton(QStringLiteral("<- &Remove"), "removeButton", this);
-    moveUpButton_ = makeButton(QStringLiteral("Move &Up"), "moveUpButton", this);
-    moveDownButton_ = makeButton(QStringLiteral("Move &Down"), "moveDownButton", this);
-    resetButton_ = makeButton(QStringLiteral("R&eset"), "resetButton", this);
+    addButton_ = makeButton(tr("&Add ->"), "addButton", this);
+    removeButton_ = makeButton(tr("<- &Remove"), "removeButton", this);
+    moveUpButton_ = makeButton(tr("Move &Up"), "moveUpButton", this);
+    moveDownButton_ = makeButton(tr("Move &Down"), "moveDownButton", this);
+    resetButton_ = makeButton(tr("R&eset"), "resetButton", this);
     optionsPanel_ = new ToolbarOptionsPanel(options, this);
     optionsPanel_->setObjectName(QStringLiteral("optionsPanel"));
 
     auto* buttonBox = new QDialogButtonBox(this);
-    closeButton_ = buttonBox->addButton(QStringLiteral("&Close"), QDialogButtonBox::AcceptRole);
+    closeButton_ = buttonBox->addButton(tr("&Close"), QDialogButtonBox::AcceptRole);
     closeButton_->setObjectName(QStringLiteral("closeButton"));
     closeButton_->setDefault(true);
 
@@ -132,7 +135,7 @@ QListWidgetItem* ToolbarCustomizeDialog::makeItem(int commandId) const {
         item->setText(commandPart(commandId, 1));
         item->setIcon(toolbarIcon(button->image));
     } else {
-        item->setText(QStringLiteral("Separator"));
+        item->setText(tr("Separator"));
         item->setIcon(toolbarSeparatorIcon());
     }
     return item;

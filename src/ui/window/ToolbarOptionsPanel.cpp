@@ -28,9 +28,9 @@ ToolbarOptionsPanel::ToolbarOptionsPanel(const ToolbarOptions& options, QWidget*
     textCombo_ = makeCombo(kTextOptionTexts, options.text, "textOptionsCombo", this);
     iconCombo_ = makeCombo(kIconOptionTexts, options.icons, "iconOptionsCombo", this);
 
-    auto* textLabel = new QLabel(QStringLiteral("Te&xt options:"), this);
+    auto* textLabel = new QLabel(tr("Te&xt options:"), this);
     textLabel->setBuddy(textCombo_);
-    auto* iconLabel = new QLabel(QStringLiteral("Ico&n options:"), this);
+    auto* iconLabel = new QLabel(tr("Ico&n options:"), this);
     iconLabel->setBuddy(iconCombo_);
 
     auto* layout = new QGridLayout(this);

@@ -43,37 +43,37 @@ QString withStep(const QString& verb, const QString& step) {
 QString undoStepName(int commandId) {
     switch (commandId) {
     case command::InsertNewIn:
-    case command::InsertNewAfter: return QStringLiteral("Insert Entry");
-    case command::InsertTable: return QStringLiteral("Insert Table");
-    case command::Properties: return QStringLiteral("Properties");
-    case command::TableProperties: return QStringLiteral("Table Properties");
-    case command::MoveUp: return QStringLiteral("Move Up");
-    case command::MoveDown: return QStringLiteral("Move Down");
-    case command::Delete: return QStringLiteral("Delete");
-    default: return QStringLiteral("Change");
+    case command::InsertNewAfter: return UndoHistory::tr("Insert Entry");
+    case command::InsertTable: return UndoHistory::tr("Insert Table");
+    case command::Properties: return UndoHistory::tr("Properties");
+    case command::TableProperties: return UndoHistory::tr("Table Properties");
+    case command::MoveUp: return UndoHistory::tr("Move Up");
+    case command::MoveDown: return UndoHistory::tr("Move Down");
+    case command::Delete: return UndoHistory::tr("Delete");
+    default: return UndoHistory::tr("Change");
     }
 }
 
 UndoHistory::UndoHistory(TableDocument& doc, QObject* parent)
     : QObject(parent), doc_(doc), stack_(new QUndoStack(this)) {
-    undo_ = new QAction(QStringLiteral("&Undo"), this);
+    undo_ = new QAction(tr("&Undo"), this);
     undo_->setObjectName(QStringLiteral("undoAction"));
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    undo_->setStatusTip(QStringLiteral("Undo the last action"));
-    redo_ = new QAction(QStringLiteral("&Redo"), this);
+    undo_->setStatusTip(tr("Undo the last action"));
+    redo_ = new QAction(tr("&Redo"), this);
     redo_->setObjectName(QStringLiteral("redoAction"));
     redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    redo_->setStatusTip(QStringLiteral("Redo the previously undone action"));
+    redo_->setStatusTip(tr("Redo the previously undone action"));
     undo_->setEnabled(false);
     redo_->setEnabled(false);
 
     connect(stack_, &QUndoStack::undoTextChanged, this, [this](const QString& step) {
-        undo_->setText(withStep(QStringLiteral("&Undo"), step));
-        undo_->setToolTip(withStep(QStringLiteral("Undo"), step));
+        undo_->setText(withStep(tr("&Undo"), step));
+        undo_->setToolTip(withStep(tr("Undo"), step));
     });
     connect(stack_, &QUndoStack::redoTextChanged, this, [this](const QString& step) {
-        redo_->setText(withStep(QStringLiteral("&Redo"), step));
-        redo_->setToolTip(withStep(QStringLiteral("Redo"), step));
+        redo_->setText(withStep(tr("&Redo"), step));
+        redo_->setToolTip(withStep(tr("Redo"), step));
     });
     connect(stack_, &QUndoStack::canUndoChanged, undo_, &QAction::setEnabled);
     connect(stack_, &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);

@@ -65,7 +65,7 @@ TEST(MainWindowTest, HasTheMenusOfThePartInOrder) {
     const auto menus = w.window.menuBar()->actions();
     ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menuTexts(menus[0]->menu()),
-              (std::vector<std::string>{"&New", "&Open...", "&Save\tCtrl+S", "Save &As...", "&Close", "-",
+              (std::vector<std::string>{"&New", "&Open...", "&Save", "Save &As...", "&Close", "-",
                                         "&Export Script...", "-", "Recent &Files", "-", "E&xit"}));
     const std::vector<std::string> edit{"Insert New In...", "Insert New After...", "Insert Table...", "-",
                                         "P&roperties...", "&Table Properties...", "-", "Move Up", "Move Down",
@@ -145,6 +145,24 @@ TEST(MainWindowTest, CtrlSSavesAnUntitledDocumentThroughSaveAsWhileSaveIsDisable
     // The file is in the recent list and its menu.
     EXPECT_EQ(w.window.recentFiles().size(), 1u);
     EXPECT_EQ(w.settings.strings["Recent Document List/Document1"], path.toStdString());
+}
+
+// While Save is enabled Ctrl+S is its own key; the window's steps back, so
+// that one press saves once.
+TEST(MainWindowTest, CtrlSSavesOnceWhileSaveIsEnabled) {
+    Window w;
+    lootforge::test::TempDir dir;
+    const QString path = QString::fromStdString(dir.path() + "/saved.xml");
+    FileDialogs::addPath(path);
+    w.window.document().modified = true;
+    w.window.refreshCommandStates();
+    ASSERT_TRUE(w.enabled(command::Save));
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    QTest::keyClick(&w.window.tree(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(FileDialogs::askedCount(), 1);
+    EXPECT_EQ(w.window.document().path, path.toStdString());
+    EXPECT_FALSE(w.enabled(command::Save));
 }
 
 TEST(MainWindowTest, ClosingAChangedDocumentAsksAndCancelKeepsTheWindow) {
