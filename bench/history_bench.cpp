@@ -5,7 +5,9 @@
 // an identical document in the same run, and against one snapshot of the
 // whole document (what a history of whole copies would pay per step).
 // Undoing and redoing all steps is timed too, and checked to give back the
-// first and the last file (--quick leaves that out).
+// first and the last file (--quick leaves that out). First, one step that
+// touches many tables: renaming a table that 10,000 others reference,
+// recorded against bare.
 
 #include <array>
 #include <chrono>
@@ -116,11 +118,60 @@ private:
 };
 
 
+constexpr int kReferrers = 10000;
+
+// "Target" and kReferrers tables that each reference it once.
+std::string referencedTableXml() {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<lootforge-data>\r\n";
+    auto table = [&xml](const std::string& name, const std::string& entry) {
+        xml += " <Table>\r\n  <Name>" + name + "</Name>\r\n  <Command>1</Command>\r\n  <TableType>0</TableType>\r\n";
+        xml += entry;
+        xml += " </Table>\r\n";
+    };
+    table("Target", "  <Item>\r\n   <Chance>1</Chance>\r\n   <Name>nw_it_gem001</Name>\r\n  </Item>\r\n");
+    for (int i = 0; i < kReferrers; ++i)
+        table("Referrer" + std::to_string(i),
+              "  <TableRef>\r\n   <Chance>1</Chance>\r\n   <Name>Target</Name>\r\n  </TableRef>\r\n"
+              "  <Item>\r\n   <Chance>2</Chance>\r\n   <Name>nw_it_torch</Name>\r\n  </Item>\r\n");
+    xml += "</lootforge-data>\r\n";
+    return xml;
+}
+
+// Renames the table that kReferrers tables reference, back and forth, bare
+// and recorded; prints the recorded time against the bare one.
+void benchRenameOfAWidelyReferencedTable() {
+    const std::string xml = referencedTableXml();
+    TableDocument doc;
+    if (!doc.loadDocumentFrom(xml, "referenced.xml")) {
+        std::printf("warning: the renamed-table document did not load\n");
+        return;
+    }
+    int round = 0;
+    auto rename = [&] {
+        Table* target = doc.findTable(round % 2 ? "Renamed" : "Target", TableType::Treasure);
+        if (target) doc.renameTable(*target, round % 2 ? "Target" : "Renamed");
+        ++round;
+    };
+    constexpr int kRepeats = 6;
+    const double bare = bench::bestOf(kRepeats, rename);
+    std::vector<std::unique_ptr<DocumentChange>> steps;  // kept, as a history keeps them
+    const double recorded = bench::bestOf(kRepeats, [&] {
+        ChangeRecorder recorder(doc);
+        rename();
+        steps.push_back(recorder.finish());
+    });
+    std::printf("renaming a table that %d tables reference: bare %.2f ms, recorded %.2f ms\n", kReferrers,
+                bare * 1e3, recorded * 1e3);
+    bench::report("  rename recorded vs bare", recorded, bare);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
     BenchPrompter prompter;
+    benchRenameOfAWidelyReferencedTable();
 
     // The same commands unrecorded: the baseline.
     TableDocument plain;

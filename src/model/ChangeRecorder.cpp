@@ -30,6 +30,9 @@ void commonEnds(const std::vector<std::unique_ptr<TableEntry>>& a,
     while (suffix < shorter - prefix && same(*a[a.size() - 1 - suffix], *b[b.size() - 1 - suffix])) ++suffix;
 }
 
+// Walks over the table list a step may make before it indexes the list.
+constexpr std::size_t kWalksBeforeIndex = 16;
+
 }  // namespace
 
 ChangeRecorder::ChangeRecorder(TableDocument& doc) : doc_(&doc) {
@@ -47,13 +50,22 @@ void ChangeRecorder::stop() {
 
 std::optional<std::size_t> ChangeRecorder::startPosition(const Table* table) {
     if (departed_.count(table)) return std::nullopt;
+    if (auto it = positions_.find(table); it != positions_.end()) return it->second;
+    if (indexed_) return std::nullopt;  // not in the document at the start
     // Most commands touch a table or two: a walk over the list is cheaper
-    // than indexing thousands of tables.
-    if (auto it = touched_.find(table); it != touched_.end()) return it->second;
+    // than indexing thousands of tables. A step that touches more (a rename
+    // carries every reference to the table along) indexes the list once.
+    if (++walks_ > kWalksBeforeIndex) {
+        positions_.reserve(start_.size());
+        for (std::size_t i = 0; i < start_.size(); ++i) positions_.emplace(start_[i], i);
+        indexed_ = true;
+        const auto it = positions_.find(table);
+        return it == positions_.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+    }
     auto at = std::find(start_.begin(), start_.end(), table);
     if (at == start_.end()) return std::nullopt;
     const auto index = static_cast<std::size_t>(at - start_.begin());
-    touched_.emplace(table, index);
+    positions_.emplace(table, index);
     return index;
 }
 

@@ -32,7 +32,9 @@ public:
 
     // Before `table`'s fields or entries change. The first call for a table
     // that was in the document when recording started keeps a copy of it;
-    // later calls, and calls for tables new to the document, cost a lookup.
+    // later calls, and calls for tables new to the document, cost a lookup
+    // (a walk over the table list for the first few tables of a step, a
+    // hash lookup once the step has touched more).
     void aboutToChange(const Table& table);
     // The document is about to take `table` out of its list (to destroy it).
     void tableLeaving(const Table& table);
@@ -51,8 +53,11 @@ private:
 
     TableDocument* doc_;
     std::vector<const Table*> start_;  // the tables at the start, in document order
-    // Start positions of the tables told of so far.
-    std::unordered_map<const Table*, std::size_t> touched_;
+    // Start positions of the tables told of so far; of every table of the
+    // start once the list is indexed.
+    std::unordered_map<const Table*, std::size_t> positions_;
+    bool indexed_ = false;
+    std::size_t walks_ = 0;  // walks over start_ so far
     // Tables of the start that have left the document since, and their
     // start positions (their address may come back as a new table).
     std::unordered_set<const Table*> departed_;

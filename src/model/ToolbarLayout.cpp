@@ -78,10 +78,14 @@ std::string formatToolbarLayout(const std::vector<int>& layout) {
     return text;
 }
 
+bool hasToolbarButton(const std::vector<int>& layout) {
+    return std::any_of(layout.begin(), layout.end(), [](int id) { return id != kToolbarSeparator; });
+}
+
 std::vector<int> toolbarLayoutOrDefault(const std::optional<std::string>& stored) {
     if (stored) {
         auto layout = parseToolbarLayout(*stored);
-        if (layout && !layout->empty()) return *layout;
+        if (layout && hasToolbarButton(*layout)) return *layout;
     }
     return defaultToolbarLayout();
 }

@@ -44,8 +44,11 @@ std::vector<int> defaultToolbarLayout();
 std::optional<std::vector<int>> parseToolbarLayout(std::string_view text);
 // The layout as parseToolbarLayout reads it: "57600,57601,0,40004".
 std::string formatToolbarLayout(const std::vector<int>& layout);
+// Whether the layout holds a button (not only separators).
+bool hasToolbarButton(const std::vector<int>& layout);
 // The stored layout, or the default one when the stored text is missing, does
-// not parse or yields no button.
+// not parse or yields no button (nothing, or separators only: a toolbar
+// with nothing to press would look broken).
 std::vector<int> toolbarLayoutOrDefault(const std::optional<std::string>& stored);
 
 // Text option: where a button's label stands.

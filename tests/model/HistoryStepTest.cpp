@@ -155,6 +155,30 @@ TEST(HistoryStep, TableDeletedAndAnotherAddedInOneStep) {
     EXPECT_EQ(s.doc.toXml(), after);
 }
 
+// A step that touches more tables than the recorder walks the table list
+// for: it indexes the list part way through, after tables have left and
+// joined, and the step still takes the document back and forth exactly.
+TEST(HistoryStep, RenameOfATableManyTablesReferToIsOneStep) {
+    Steps s;
+    for (int i = 0; i < 40; ++i) s.ref(s.table("user" + std::to_string(i)), "gems", i);
+    s.doc.finishLoad();
+    const std::string before = s.doc.toXml();
+    auto step = s.record([&] {
+        EXPECT_TRUE(s.doc.deleteTable(s.t("loose"), false));
+        s.table("newcomer");
+        EXPECT_TRUE(s.doc.renameTable(s.t("gems"), "jewels"));
+        s.doc.aboutToChange(s.t("newcomer"));
+        s.t("newcomer").Command = DecisionMode::PickByClass;
+    });
+    ASSERT_NE(step, nullptr);
+    const std::string after = s.doc.toXml();
+    EXPECT_NE(after.find("<Name>jewels</Name>"), std::string::npos);
+    step->undo(s.doc);
+    EXPECT_EQ(s.doc.toXml(), before);
+    step->redo(s.doc);
+    EXPECT_EQ(s.doc.toXml(), after);
+}
+
 TEST(HistoryStep, EditInALargeTableKeepsOnlyWhatDiffers) {
     Steps s;
     Table& big = s.table("big");

@@ -94,7 +94,9 @@ TEST(ToolbarLayoutTest, FallsBackToTheDefaultLayout) {
         {"", kDefault},
         {"57602,12", kDefault},  // no button left
         {"57600,4x", kDefault},  // a letter
-        {"0", {0}},               // one separator is a button
+        {"0", kDefault},          // separators alone press nothing
+        {"0, 0,57602,0", kDefault},
+        {"0,57664", {0, 57664}},
         {"40004,57602", {40004}},
     };
     for (const Case& c : cases) EXPECT_EQ(toolbarLayoutOrDefault(c.stored), c.layout) << c.stored.value_or("(missing)");

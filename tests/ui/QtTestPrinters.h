@@ -2,6 +2,7 @@
 // Lets GoogleTest print Qt strings readably in failure messages.
 
 #include <QString>
+#include <QRect>
 #include <QStringList>
 
 #include <ostream>
@@ -15,4 +16,8 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
         PrintTo(list[i], os);
     }
     *os << '}';
+}
+
+inline void PrintTo(const QRect& r, std::ostream* os) {
+    *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
 }

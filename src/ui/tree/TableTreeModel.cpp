@@ -134,7 +134,16 @@ void TableTreeModel::removeItemsOf(const TreeNode* node) {
 }
 
 void TableTreeModel::syncChildren(Item* item) {
-    if (!item->filled) return;
+    if (!item->filled) {
+        // No child items to bring in line, but the view keeps whether the
+        // row has children (its expand arrow) from when it was laid out;
+        // a one-row dataChanged makes it ask again.
+        if (item != root_.get()) {
+            const QModelIndex index = indexOf(item);
+            emit dataChanged(index, index);
+        }
+        return;
+    }
     const std::vector<TreeNode*> wanted = item->node->children(doc_);
     const QModelIndex parentIndex = indexOf(item);
     auto& kids = item->children;
@@ -309,7 +318,10 @@ Qt::ItemFlags TableTreeModel::flags(const QModelIndex& index) const {
 
 // Document events ---------------------------------------------------------------------
 
-void TableTreeModel::documentReset() { rebuild(); }
+void TableTreeModel::documentReset() {
+    rebuild();
+    emit documentReplaced();
+}
 void TableTreeModel::documentLoaded() {
     rebuild();
     emit documentReplaced();
@@ -378,6 +390,9 @@ void TableTreeModel::entryInserted(Table& table, std::size_t) {
 void TableTreeModel::entryDeleted(TableEntry& entry) {
     forgetDeadEntries();
     removeItemsOf(&entry);
+    // The last entry gone: the table's rows that were never expanded, and
+    // those of references to it, lose their expand arrow.
+    if (entry.table && entry.table->entries.empty()) syncTable(*entry.table);
 }
 
 void TableTreeModel::entriesReordered(Table& table) {

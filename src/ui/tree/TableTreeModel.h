@@ -55,7 +55,8 @@ public:
     void rebuild();
 
 signals:
-    // A new or loaded document replaced the old one (not an undo or redo).
+    // A new or loaded document replaced the old one, or the document was
+    // emptied (an Open that failed); not an undo or redo.
     void documentReplaced();
 
 public:

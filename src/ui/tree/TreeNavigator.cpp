@@ -14,7 +14,7 @@ TreeNavigator::TreeNavigator(const TableDocument& doc, TableTreeModel& model, QT
     // Every change of the document reaches the model: a rebuild, a repaint
     // of the labels after each confirmed change, rows taken away or moved.
     // Rows inserted alone are left out: a first expansion makes them, and
-    // every change that adds nodes also marks the document modified.
+    // every command that adds nodes ends with a repaint of the labels.
     connect(&model_, &QAbstractItemModel::modelReset, this, &TreeNavigator::documentChanged);
     connect(&model_, &QAbstractItemModel::dataChanged, this, &TreeNavigator::documentChanged);
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, &TreeNavigator::documentChanged);

@@ -17,9 +17,8 @@
 namespace lootforge::ui {
 
 EditCommands::EditCommands(TableDocument& doc, TableTreeModel& model, TableTree& tree, EditorDialogs& dialogs,
-                           QWidget* window, std::function<void()> markModified)
-    : doc_(doc), model_(model), tree_(tree), dialogs_(dialogs), window_(window),
-      markModified_(std::move(markModified)) {}
+                           QWidget* window)
+    : doc_(doc), model_(model), tree_(tree), dialogs_(dialogs), window_(window) {}
 
 QModelIndex EditCommands::selectedIndex() const {
     const QModelIndexList selected = tree_.selectionModel()->selectedIndexes();
@@ -75,12 +74,10 @@ void EditCommands::properties(TreeNode& node) {
     auto& entry = static_cast<TableEntry&>(node);
     // The dialogs write the entry's fields in place.
     if (entry.table) doc_.aboutToChange(*entry.table);
-    bool changed = false;
     if (node.getKind() == NodeKind::Profile)
-        changed = dialogs_.editProfile(window_, doc_, static_cast<ProfileEntry&>(entry), false);
+        dialogs_.editProfile(window_, doc_, static_cast<ProfileEntry&>(entry), false);
     else if (entry.table)
-        changed = dialogs_.editEntry(window_, doc_, *entry.table, entry);
-    if (changed) markModified_();
+        dialogs_.editEntry(window_, doc_, *entry.table, entry);
 }
 
 void EditCommands::tableProperties(TreeNode& node) {
@@ -90,12 +87,12 @@ void EditCommands::tableProperties(TreeNode& node) {
         return;
     }
     doc_.aboutToChange(*table);  // the dialog writes mode and number in place
-    if (dialogs_.editTable(window_, doc_, *table, false)) markModified_();
+    dialogs_.editTable(window_, doc_, *table, false);
 }
 
 void EditCommands::deleteNode(TreeNode& node) {
     // On success the node is destroyed and its items are gone.
-    if (node.deleteNode(doc_, true)) markModified_();
+    node.deleteNode(doc_, true);
 }
 
 void EditCommands::insertNew(TreeNode& into, std::optional<std::size_t> after) {
@@ -115,14 +112,12 @@ void EditCommands::insertNew(TreeNode& into, std::optional<std::size_t> after) {
         entry = dialogs_.createEntry(window_, doc_, *table);
     }
     if (!entry) return;
-    markModified_();
     doc_.insertEntry(*table, std::move(entry), after);
 }
 
 void EditCommands::move(const QModelIndex& index, int direction) {
     TreeNode* parent = model_.nodeAt(index.parent());
     TreeNode* node = model_.nodeAt(index);
-    markModified_();
     parent->moveChild(doc_, *node, direction);
 }
 
@@ -135,7 +130,6 @@ void EditCommands::insertTable(const QModelIndex& index) {
     if (type == TableType::Profile) return;
     auto table = std::make_unique<Table>(type);
     if (!dialogs_.editTable(window_, doc_, *table, true)) return;
-    markModified_();
     Table& added = doc_.addTable(std::move(table));
     const QModelIndexList shown = model_.indexesOf(&added);
     if (!shown.isEmpty()) tree_.setCurrentIndex(shown.front());

@@ -1,9 +1,10 @@
 #pragma once
 // The Edit commands of the main window: they work on the node of the
 // selected tree item, open their dialogs through EditorDialogs and change
-// the document, whose events bring the tree up to date.
+// the document, whose events bring the tree up to date. They leave the
+// modified flag alone: the window runs them inside the undo history, whose
+// clean state alone tells whether the document differs from its file.
 
-#include <functional>
 #include <optional>
 
 #include "ui/window/CommandStates.h"
@@ -26,7 +27,7 @@ class TableTreeModel;
 class EditCommands {
 public:
     EditCommands(TableDocument& doc, TableTreeModel& model, TableTree& tree, EditorDialogs& dialogs,
-                 QWidget* window, std::function<void()> markModified);
+                 QWidget* window);
 
     // What the enabling rules need of the current selection.
     TreeSelection selection() const;
@@ -47,7 +48,6 @@ private:
     TableTree& tree_;
     EditorDialogs& dialogs_;
     QWidget* window_;
-    std::function<void()> markModified_;
 };
 
 }  // namespace lootforge::ui

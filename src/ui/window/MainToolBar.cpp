@@ -22,19 +22,18 @@ MainToolBar::MainToolBar(const CommandActions& actions, QWidget* parent)
 }
 
 void MainToolBar::setButtonLayout(const std::vector<int>& layout) {
+    std::vector<int> shown;
+    for (int id : layout)
+        if (id == kToolbarSeparator || (findToolbarButton(id) && actions_.action(id))) shown.push_back(id);
+    if (!hasToolbarButton(shown)) shown = defaultToolbarLayout();
     clear();
-    layout_.clear();
-    for (int id : layout) {
-        if (id == 0) {
+    for (int id : shown) {
+        if (id == kToolbarSeparator)
             addSeparator();
-            layout_.push_back(0);
-            continue;
-        }
-        QAction* action = actions_.action(id);
-        if (!findToolbarButton(id) || !action) continue;
-        addAction(action);
-        layout_.push_back(id);
+        else
+            addAction(actions_.action(id));
     }
+    layout_ = std::move(shown);
     applyOptions();
 }
 

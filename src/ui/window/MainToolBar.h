@@ -19,7 +19,8 @@ public:
     MainToolBar(const CommandActions& actions, QWidget* parent = nullptr);
 
     // Puts the buttons of `layout` on the toolbar; ids without a command of
-    // the toolbar are left out.
+    // the toolbar are left out. A layout left with no button (none, or
+    // separators only) gives the default buttons.
     void setButtonLayout(const std::vector<int>& layout);
     const std::vector<int>& buttonLayout() const { return layout_; }
 

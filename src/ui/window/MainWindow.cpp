@@ -3,13 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <new>
 
 #include "model/SettingsStore.h"
@@ -48,7 +52,6 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
     : QMainWindow(parent), settings_(settings), dialogs_(dialogs), prompter_(this),
       commands_(doc_, *this, recent_) {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(text(strings::Caption));
     doc_.setPrompter(&prompter_);
     doc_.newDocument(true);
 
@@ -76,12 +79,17 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
 
     actions_ = new CommandActions(this);
     connect(actions_, &CommandActions::triggered, this, &MainWindow::runCommand);
-    edit_ = std::make_unique<EditCommands>(doc_, *model_, *tree_, dialogs_, this, [this] { markModified(); });
+    edit_ = std::make_unique<EditCommands>(doc_, *model_, *tree_, dialogs_, this);
     history_ = new UndoHistory(doc_, this);
     connect(history_->undoAction(), &QAction::triggered, this, [this] { restoreStep(true); });
     connect(history_->redoAction(), &QAction::triggered, this, [this] { restoreStep(false); });
-    // New, Open and Close start an empty history.
-    connect(model_, &TableTreeModel::documentReplaced, history_, &UndoHistory::clear);
+    connect(history_, &UndoHistory::modifiedChanged, this, &QWidget::setWindowModified);
+    // New, Open and Close start an empty history, and so does an Open that
+    // failed after the document was emptied.
+    connect(model_, &TableTreeModel::documentReplaced, this, [this] {
+        history_->clear();
+        updateTitle();
+    });
     search_ = new SearchCommands(doc_, *model_, *tree_, *findBar_, *references_, this);
     connect(search_, &SearchCommands::findTextChanged, this, &MainWindow::refreshSoon);
 
@@ -123,6 +131,7 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
     });
     tree_->setCurrentIndex(model_->rootIndex(TableType::Treasure));
     tree_->setFocus();
+    updateTitle();
     refreshCommandStates();
 }
 
@@ -199,9 +208,12 @@ void MainWindow::refreshCommandStates() {
         actions_->action(spec.id)->setEnabled(isCommandEnabled(spec.id, selection, doc_.modified));
 }
 
-void MainWindow::markModified() {
-    doc_.modified = true;
-    model_->labelsChanged();  // every label is asked for again
+void MainWindow::updateTitle() {
+    const QString path = doc_.path.empty() ? QString() : fromNativePath(doc_.path);
+    setWindowFilePath(path);
+    const QString name = path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName();
+    setWindowTitle(name + QStringLiteral("[*] - ") + text(strings::Caption));
+    setWindowModified(doc_.modified);
 }
 
 void MainWindow::runCommand(int id) {
@@ -224,8 +236,8 @@ void MainWindow::runCommand(int id) {
         default:
             if (id >= command::FirstRecentFile && id < command::FirstRecentFile + 16)
                 commands_.openRecent(static_cast<std::size_t>(id - command::FirstRecentFile + 1));
-            else
-                history_->record(undoStepName(id), [this, id] { edit_->run(id); });
+            else if (history_->record(undoStepName(id), [this, id] { edit_->run(id); }))
+                model_->labelsChanged();  // dialogs write fields in place: every label is asked for again
         }
     } catch (const std::bad_alloc&) {
         // The document stays as it was before the command, or as far as it got.
@@ -234,6 +246,7 @@ void MainWindow::runCommand(int id) {
     // A save (also the one a question about unsaved changes offers) makes
     // this state the unmodified one.
     if (!doc_.modified) history_->markSaved();
+    updateTitle();
     refreshCommandStates();
 }
 
@@ -245,6 +258,7 @@ void MainWindow::restoreStep(bool undo) {
         reportOutOfMemory();
     }
     view.restore(*tree_, *model_);
+    updateTitle();
     refreshCommandStates();
 }
 
@@ -271,10 +285,30 @@ void MainWindow::restorePlacement() {
     const auto stored = settings_.readString(kPlacementKey);
     const auto placement = stored ? WindowPlacement::parse(fromAnsi(*stored)) : std::nullopt;
     odds_->setVisible(settings_.readString(kOddsShownKey).value_or("1") != "0");
-    if (placement)
+    if (placement) {
         placement->restore(*this);
-    else
+    } else if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QRect frame = WindowPlacement::firstStartFrame(screen->availableGeometry());
+        setGeometry(frame);
         show();
+        // The frame with the window system's decorations is what must fit;
+        // they are known once the window is shown.
+        const QRect outer = frameGeometry(), inner = geometry();
+        const QMargins decorations(inner.left() - outer.left(), inner.top() - outer.top(),
+                                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        if (!decorations.isNull()) setGeometry(frame.marginsRemoved(decorations));
+    } else {
+        show();
+    }
+    fitDocks();
+}
+
+void MainWindow::fitDocks() {
+    if (odds_->isHidden()) return;
+    // The panel's wish, but never more than two fifths of the window: the
+    // tree is what the window is for.
+    const int width = std::min(odds_->sizeHint().width(), this->width() * 2 / 5);
+    resizeDocks({odds_}, {width}, Qt::Horizontal);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -55,7 +55,8 @@ public:
     void runCommand(int id);
     // Works out the enabled state of every command from the selection.
     void refreshCommandStates();
-    // Shows the window where it was last closed.
+    // Shows the window where it was last closed; the first time (nothing
+    // stored) at a size that suits the screen, centred on it.
     void restorePlacement();
 
 protected:
@@ -69,7 +70,11 @@ private:
     void beep() override;
 
     void buildMenus();
-    void markModified();
+    // The title names the document ("hoard.xml[*] - Lootforge Editor",
+    // "Untitled[*] - ..."); Qt shows the [*] as "*" while it is modified.
+    void updateTitle();
+    // Gives the tree most of the width beside the Drop Odds panel.
+    void fitDocks();
     void exportScript();
     void reportOutOfMemory();
     void customizeToolbar();

@@ -78,11 +78,12 @@ UndoHistory::UndoHistory(TableDocument& doc, QObject* parent)
     connect(stack_, &QUndoStack::canUndoChanged, undo_, &QAction::setEnabled);
     connect(stack_, &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);
     connect(stack_, &QUndoStack::indexChanged, this, &UndoHistory::updateModified);
+    connect(stack_, &QUndoStack::cleanChanged, this, &UndoHistory::updateModified);
 }
 
 UndoHistory::~UndoHistory() = default;
 
-void UndoHistory::record(const QString& name, const std::function<void()>& command) {
+bool UndoHistory::record(const QString& name, const std::function<void()>& command) {
     ChangeRecorder recorder(doc_);
     try {
         command();
@@ -92,30 +93,51 @@ void UndoHistory::record(const QString& name, const std::function<void()>& comma
         } catch (...) {
             // What the command changed cannot be kept: a history that no
             // longer matches the document would undo into a wrong state.
-            clear();
+            discard();
         }
         throw;
     }
-    push(name, recorder.finish());
+    return push(name, recorder.finish());
 }
 
-void UndoHistory::push(const QString& name, std::unique_ptr<DocumentChange> change) {
-    if (change) stack_->push(new ChangeCommand(doc_, name, std::move(change)));
+bool UndoHistory::push(const QString& name, std::unique_ptr<DocumentChange> change) {
+    if (!change) return false;
+    stack_->push(new ChangeCommand(doc_, name, std::move(change)));
+    return true;
 }
 
-void UndoHistory::updateModified() { doc_.modified = !stack_->isClean(); }
+void UndoHistory::updateModified() {
+    // The file commands clear the flag themselves on a save or a new
+    // document; the history follows at once (markSaved, clear), so the
+    // signal compares with what it last told.
+    const bool modified = !stack_->isClean();
+    doc_.modified = modified;
+    if (modified == told_) return;
+    told_ = modified;
+    emit modifiedChanged(modified);
+}
 
 void UndoHistory::markSaved() {
     if (!stack_->isClean()) stack_->setClean();
+    updateModified();
 }
 
-void UndoHistory::clear() { stack_->clear(); }
+void UndoHistory::clear() {
+    stack_->clear();
+    updateModified();
+}
+
+void UndoHistory::discard() {
+    stack_->clear();
+    stack_->resetClean();
+    updateModified();
+}
 
 void UndoHistory::undo() {
     try {
         stack_->undo();
     } catch (...) {
-        clear();
+        discard();
         throw;
     }
 }
@@ -124,7 +146,7 @@ void UndoHistory::redo() {
     try {
         stack_->redo();
     } catch (...) {
-        clear();
+        discard();
         throw;
     }
 }

@@ -2,7 +2,8 @@
 // The editor's undo history: a QUndoStack of recorded document changes,
 // with the Edit menu's Undo and Redo actions. A command runs inside
 // record(), which keeps what it changed (whatever questions it asked) as
-// one step; the stack's clean state is the saved document.
+// one step; the stack's clean state is the saved document, and the
+// document's modified flag follows it and nothing else.
 
 #include <QObject>
 #include <QString>
@@ -33,15 +34,22 @@ public:
     QUndoStack& stack() const { return *stack_; }
 
     // Runs `command` and keeps what it changed in the document as one step
-    // named `name`; nothing is kept when it changed nothing. A command that
-    // throws keeps as much as it changed before, so that the history stays
-    // true to the document, and the exception goes on.
-    void record(const QString& name, const std::function<void()>& command);
+    // named `name`; nothing is kept when it changed nothing. True when a
+    // step was kept. A command that throws keeps as much as it changed
+    // before, so that the history stays true to the document, and the
+    // exception goes on.
+    bool record(const QString& name, const std::function<void()>& command);
 
     // The document was saved: this state is the unmodified one.
     void markSaved();
-    // A new document: no history.
+    // A new, loaded or emptied document: no history, and nothing to save.
     void clear();
+
+signals:
+    // The document's modified flag changed with the history.
+    void modifiedChanged(bool modified);
+
+public:
 
     // Take back the last step, or do again the last step taken back. A
     // step that fails part way (out of memory) clears the history, which
@@ -50,13 +58,17 @@ public:
     void redo();
 
 private:
-    void push(const QString& name, std::unique_ptr<DocumentChange> change);
+    bool push(const QString& name, std::unique_ptr<DocumentChange> change);
     void updateModified();
+    // The history no longer matches the document: it goes, and the
+    // document counts as changed, since no step leads back to its file.
+    void discard();
 
     TableDocument& doc_;
     QUndoStack* stack_;
     QAction* undo_;
     QAction* redo_;
+    bool told_ = false;  // the flag as modifiedChanged last told it
 };
 
 // The step name of an Edit command ("Delete", "Insert Entry").

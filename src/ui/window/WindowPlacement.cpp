@@ -39,6 +39,15 @@ QString WindowPlacement::format() const {
         .arg(normal.bottom() + 1);
 }
 
+QRect WindowPlacement::firstStartFrame(const QRect& available) {
+    const QSize size = QSize(available.width() * 2 / 3, available.height() * 2 / 3)
+                           .expandedTo(QSize(1000, 700))
+                           .boundedTo(available.size());
+    QRect frame(QPoint(0, 0), size);
+    frame.moveCenter(available.center());
+    return frame;
+}
+
 WindowPlacement WindowPlacement::of(const QWidget& window) {
     WindowPlacement p;
     p.showState = window.isMinimized() ? 2 : window.isMaximized() ? 3 : 1;

@@ -22,6 +22,11 @@ struct WindowPlacement {
     static std::optional<WindowPlacement> parse(const QString& text);
     QString format() const;
 
+    // The frame of a window placed for the first time on a screen whose
+    // available area is `available`: two thirds of it each way, at least
+    // 1000 x 700 where it allows, centred.
+    static QRect firstStartFrame(const QRect& available);
+
     // The placement of a window as it stands.
     static WindowPlacement of(const QWidget& window);
     // Moves and shows the window as placed: a minimized window comes back

@@ -4,14 +4,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "QtTestPrinters.h"
 #include "WindowFixture.h"
 #include "TempDir.h"
 #include "model/Entries.h"
@@ -22,6 +30,9 @@
 #include "ui/MessageBoxes.h"
 #include "ui/tree/TableTree.h"
 #include "ui/tree/TableTreeModel.h"
+#include "ui/odds/DropOddsPanel.h"
+#include "ui/window/UndoHistory.h"
+#include "ui/window/WindowPlacement.h"
 
 using namespace lootforge;
 using namespace lootforge::ui;
@@ -61,7 +72,6 @@ std::vector<std::string> menuTexts(QMenu* menu) {
 
 TEST(MainWindowTest, HasTheMenusOfThePartInOrder) {
     Window w;
-    EXPECT_EQ(w.window.windowTitle(), QStringLiteral("Lootforge Editor"));
     const auto menus = w.window.menuBar()->actions();
     ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menuTexts(menus[0]->menu()),
@@ -308,6 +318,13 @@ TEST(MainWindowTest, CustomizedToolbarIsStoredAndUsedAtTheNextStart) {
     MainWindow again(settings, dialogs);
     EXPECT_EQ(again.toolBar().buttonLayout(), (std::vector<int>{40004, 0, 57664}));
     EXPECT_EQ(again.toolBar().options(), (ToolbarOptions{2, 0}));
+
+    // Every button taken off: the default buttons come back, and are stored.
+    dialogs.nextToolbar = ToolbarChoice{{0, 0}, ToolbarOptions{2, 0}};
+    again.actions().action(command::Customize)->trigger();
+    EXPECT_EQ(again.toolBar().buttonLayout(), defaultToolbarLayout());
+    EXPECT_EQ(again.toolBar().actions().size(), static_cast<qsizetype>(defaultToolbarLayout().size()));
+    EXPECT_EQ(settings.strings["TBButtons"], kDefaultToolbarLayout);
 }
 
 TEST(MainWindowTest, StoredToolbarLayoutsAsThePartReadsThem) {
@@ -315,7 +332,8 @@ TEST(MainWindowTest, StoredToolbarLayoutsAsThePartReadsThem) {
         const char* stored;
         std::vector<int> layout;
     } cases[] = {
-        {"0", {0}},
+        {"0", defaultToolbarLayout()},  // separators alone: as if missing
+        {"0,0,12345,0", defaultToolbarLayout()},
         {"57600,12345,40004", {57600, 40004}},
         {"57600,4x", defaultToolbarLayout()},
     };
@@ -357,6 +375,175 @@ TEST(MainWindowTest, ANewReferenceTakesItsTargetFromTheRoot) {
     w.select({0, 0, 2, 0});
     EXPECT_EQ(model.rowCount(ref), 1);
     EXPECT_EQ(doc.findTable("Coins", TableType::Treasure)->referenceCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Remembers, for each row the tree paints, whether the view drew it with an
+// expand arrow (the view's own idea of "has children", kept from layout).
+class BranchRecorder : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_IndicatorBranch && (option->state & State_Item))
+            arrows_[option->rect.top()] = (option->state & State_Children) != 0;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    // Paints the tree and tells whether the row of `index` shows an arrow.
+    bool arrowShown(QTreeView& tree, const QModelIndex& index) {
+        arrows_.clear();
+        tree.viewport()->grab();
+        const auto it = arrows_.find(tree.visualRect(index).top());
+        EXPECT_NE(it, arrows_.end()) << "row not painted";
+        return it != arrows_.end() && it->second;
+    }
+
+private:
+    mutable std::map<int, bool> arrows_;
+};
+
+// Loot (global) refers to Gems and to Empty; Empty is global too, so it is
+// also shown at its root; Spare stands alone. Empty and Spare have no entries.
+const std::string kEmptyTables = crlf({
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<lootforge-data>",
+    " <Table>", "  <Name>Loot</Name>", "  <Command>1</Command>", "  <Global>1</Global>",
+    "  <TableType>0</TableType>", "  <Number>100</Number>",
+    "  <TableRef>", "   <Chance>1</Chance>", "   <Name>Gems</Name>", "  </TableRef>",
+    "  <TableRef>", "   <Chance>2</Chance>", "   <Name>Empty</Name>", "  </TableRef>",
+    " </Table>",
+    " <Table>", "  <Name>Gems</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
+    "  <Item>", "   <Chance>10</Chance>", "   <Name>ruby</Name>", "  </Item>",
+    " </Table>",
+    " <Table>", "  <Name>Empty</Name>", "  <Command>1</Command>", "  <Global>1</Global>",
+    "  <TableType>0</TableType>", "  <Number>101</Number>",
+    " </Table>",
+    " <Table>", "  <Name>Spare</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
+    " </Table>",
+    "</lootforge-data>",
+});
+
+// The view keeps whether a row has children from when it laid the row out;
+// a table that gets its first entry must tell it, in every place it shows,
+// also where it was never expanded.
+TEST(MainWindowTest, ATableThatGetsItsFirstEntryShowsAnExpandArrowEverywhere) {
+    BranchRecorder style;
+    Window w;
+    ASSERT_TRUE(w.doc().loadDocumentFrom(kEmptyTables, "test.xml"));
+    auto& tree = w.window.tree();
+    tree.setStyle(&style);
+    auto& model = w.model();
+    w.select({0, 1, 0});  // Loot expanded: its references to Gems and Empty, both collapsed
+    const QModelIndex treasure = model.rootIndex(TableType::Treasure);
+    const QModelIndex emptyAtRoot = model.index(0, 0, treasure);
+    const QModelIndex loot = model.index(1, 0, treasure);
+    const QModelIndex spare = model.index(2, 0, treasure);
+    const QModelIndex emptyRef = model.index(1, 0, loot);
+    ASSERT_EQ(w.label(emptyAtRoot), "Empty - Pick One Of");
+    ASSERT_EQ(w.label(spare), "Spare - Pick One Of");
+    ASSERT_EQ(w.label(emptyRef), "Chance 2 - Empty - Pick One Of");
+    EXPECT_TRUE(style.arrowShown(tree, model.index(0, 0, loot)));  // the reference to Gems
+    EXPECT_FALSE(style.arrowShown(tree, emptyAtRoot));
+    EXPECT_FALSE(style.arrowShown(tree, emptyRef));
+
+    // Insert New In, as the command runs it.
+    w.select({0, 0});
+    w.dialogs.onCreateEntry = [](Table& t) {
+        auto e = std::make_unique<ItemEntry>(&t);
+        e->Name = "pearl";
+        return e;
+    };
+    w.window.runCommand(command::InsertNewIn);
+    EXPECT_TRUE(style.arrowShown(tree, emptyAtRoot));
+    EXPECT_TRUE(style.arrowShown(tree, emptyRef));
+
+    // Straight into the document, with no command around it.
+    Table& spareTable = *w.doc().findTable("Spare", TableType::Treasure);
+    w.doc().insertEntry(spareTable, std::make_unique<GoldEntry>(&spareTable));
+    EXPECT_TRUE(style.arrowShown(tree, spare));
+
+    // The last entry gone: the arrows go too.
+    Table& emptyTable = *w.doc().findTable("Empty", TableType::Treasure);
+    ASSERT_TRUE(w.doc().deleteEntry(*emptyTable.entries.front(), false));
+    EXPECT_FALSE(style.arrowShown(tree, emptyAtRoot));
+    EXPECT_FALSE(style.arrowShown(tree, emptyRef));
+    tree.setStyle(nullptr);
+}
+
+// The title names the document and shows "*" while it differs from its file.
+TEST(MainWindowTest, TheTitleNamesTheDocumentAndItsState) {
+    lootforge::test::TempDir dir;
+    Window w;
+    auto shown = [&w] { return w.window.windowHandle()->title(); };
+    EXPECT_EQ(w.window.windowTitle(), QStringLiteral("Untitled[*] - Lootforge Editor"));
+    EXPECT_EQ(shown(), QStringLiteral("Untitled - Lootforge Editor"));
+
+    const QString path = QString::fromStdString(dir.path() + "/hoard.xml");
+    FileDialogs::addPath(path);
+    w.window.runCommand(command::SaveAs);
+    EXPECT_EQ(shown(), QStringLiteral("hoard.xml - Lootforge Editor"));
+    EXPECT_EQ(w.window.windowFilePath(), path);
+
+    w.select({0});
+    w.dialogs.onEditTable = [](Table& t, bool) {
+        t.Name = "Hoard";
+        return true;
+    };
+    w.window.runCommand(command::InsertTable);
+    EXPECT_EQ(shown(), QStringLiteral("hoard.xml* - Lootforge Editor"));
+    w.window.history().undoAction()->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("hoard.xml - Lootforge Editor"));
+    w.window.history().redoAction()->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("hoard.xml* - Lootforge Editor"));
+    w.window.runCommand(command::Save);
+    EXPECT_EQ(shown(), QStringLiteral("hoard.xml - Lootforge Editor"));
+
+    w.window.runCommand(command::New);
+    EXPECT_EQ(shown(), QStringLiteral("Untitled - Lootforge Editor"));
+    EXPECT_EQ(w.window.windowFilePath(), QString());
+}
+
+TEST(MainWindowTest, FirstStartFrameSuitsTheScreen) {
+    struct Case {
+        QRect available, frame;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, {320, 180, 1280, 720}},  // two thirds each way
+        {{0, 0, 3840, 2160}, {640, 360, 2560, 1440}},
+        {{0, 0, 1280, 800}, {140, 50, 1000, 700}},     // at least 1000 x 700
+        {{0, 0, 800, 600}, {0, 0, 800, 600}},          // where the screen allows
+        {{1920, 32, 1366, 736}, {2103, 50, 1000, 700}},  // a second screen under a panel
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowPlacement::firstStartFrame(c.available), c.frame) << testing::PrintToString(c.available);
+}
+
+// A first start on an empty profile opens at a size that suits the screen,
+// the tree taking most of the width beside the Drop Odds panel; a stored
+// placement still wins. With LOOTFORGE_SHOTS set, saves first-start.png.
+TEST(MainWindowTest, FirstStartOnAnEmptyProfileIsRoomyAndAStoredPlacementWins) {
+    ScriptedDialogs dialogs;
+    {
+        MapSettings empty;
+        MainWindow window(empty, dialogs);
+        window.restorePlacement();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        const QRect available = window.screen()->availableGeometry();
+        EXPECT_EQ(window.frameGeometry(), WindowPlacement::firstStartFrame(available));
+        EXPECT_TRUE(window.oddsPanel().isVisible());
+        EXPECT_GT(window.tree().width(), window.width() / 2);
+        const QString folder = qEnvironmentVariable("LOOTFORGE_SHOTS");
+        if (!folder.isEmpty()) window.grab().save(folder + QStringLiteral("/first-start.png"));
+    }
+    MapSettings stored;
+    stored.strings["WindowPlacement2"] = "0 1 -1 -1 -1 -1 40 30 760 690";
+    MainWindow window(stored, dialogs);
+    window.restorePlacement();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.geometry(), QRect(40, 30, 720, 660));
+    QApplication::processEvents();
+    EXPECT_GT(window.tree().width(), window.width() / 2);
 }
 
 }  // namespace

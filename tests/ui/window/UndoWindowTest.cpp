@@ -159,6 +159,58 @@ TEST(UndoWindowTest, ModifiedFollowsTheHistoryAndANewDocumentStartsEmpty) {
     EXPECT_EQ(w.undo()->text(), QStringLiteral("&Undo"));
 }
 
+// The modified flag has one writer, the history: a command that leaves the
+// document as it was leaves it unmodified, whatever its dialog answered.
+TEST(UndoWindowTest, CommandsThatChangeNothingLeaveTheDocumentUnmodified) {
+    Window w;
+    ASSERT_TRUE(w.doc().loadDocumentFrom(kDocument, "test.xml"));
+    struct Case {
+        const char* what;
+        std::initializer_list<int> path;
+        int command;
+    } cases[] = {
+        {"OK in the entry dialog", {0, 1, 0, 0}, command::Properties},
+        {"OK in the table dialog", {0, 0}, command::TableProperties},
+        {"Move Up on the first entry", {0, 1, 0}, command::MoveUp},
+        {"Move Down on the last entry", {0, 1, 1}, command::MoveDown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.select(c.path);
+        w.dialogs.onEditEntry = [](TableEntry&) { return true; };
+        w.dialogs.onEditTable = [](Table&, bool) { return true; };
+        w.window.runCommand(c.command);
+        EXPECT_FALSE(w.doc().modified);
+        EXPECT_FALSE(w.window.isWindowModified());
+        EXPECT_FALSE(w.window.actions().action(command::Save)->isEnabled());
+        EXPECT_FALSE(w.undo()->isEnabled());
+    }
+    EXPECT_TRUE(w.window.close());  // without asking to save
+    EXPECT_TRUE(MessageBoxes::shownTexts().isEmpty());
+}
+
+// An Open that fails after the document was emptied leaves an empty
+// document with an empty history: nothing to undo into the old one.
+TEST(UndoWindowTest, AnOpenThatFailsClearsTheHistory) {
+    TempDir dir;
+    Window w;
+    ASSERT_TRUE(w.doc().loadDocumentFrom(kDocument, "test.xml"));
+    w.select({0, 0});
+    w.window.runCommand(command::Delete);  // Coins
+    ASSERT_EQ(w.undo()->text(), QStringLiteral("&Undo Delete"));
+
+    FileDialogs::addPath(QString::fromStdString(dir.path() + "/missing.xml"));
+    MessageBoxes::script({Answer::No, Answer::Ok});  // discard the change; the file cannot be opened
+    w.window.runCommand(command::Open);
+    ASSERT_EQ(MessageBoxes::shownTexts().size(), 2);
+    EXPECT_FALSE(w.doc().findTable("Loot", TableType::Treasure));
+    EXPECT_FALSE(w.undo()->isEnabled());
+    EXPECT_EQ(w.undo()->text(), QStringLiteral("&Undo"));
+    EXPECT_FALSE(w.redo()->isEnabled());
+    EXPECT_FALSE(w.doc().modified);
+    EXPECT_FALSE(w.window.isWindowModified());
+}
+
 TEST(UndoWindowTest, ACancelledDialogLeavesNoStep) {
     Window w;
     ASSERT_TRUE(w.doc().loadDocumentFrom(kDocument, "test.xml"));
