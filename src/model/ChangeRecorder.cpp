@@ -137,6 +137,7 @@ std::unique_ptr<DocumentChange> ChangeRecorder::finish() {
     }
 
     // The tables that stayed and were told of: what differs.
+    change->edits_.reserve(saved_.size());
     for (auto& [j, before] : saved_) {
         const std::size_t i = sameTables ? j : positionNow[j];
         if (i == SIZE_MAX) continue;  // removed
