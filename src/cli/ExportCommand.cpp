@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -10,8 +11,9 @@
 namespace lootforge::cli {
 
 // export IN OUT [--style ...] [--debug ...]: loads IN and exports it as the
-// NWScript file OUT. Messages go to stderr with the editor's texts; a
-// recursion warning is printed and the file is still written.
+// NWScript file OUT, or to standard output when OUT is "-". Messages go to
+// stderr with the editor's texts; a recursion warning is printed and the
+// file is still written.
 // Exit codes: 0 written, 1 load or write failure (or bad arguments),
 // 2 refused because of names or numbers that cannot go into a script.
 int runExport(int argc, char** argv) {
@@ -21,7 +23,7 @@ int runExport(int argc, char** argv) {
                           "lootforge-cli export IN OUT [--style replacement|respawn] [--debug silent|log|speak]");
     CLI::App& app = arguments.app();
     app.add_option("IN", input, "the document")->required();
-    app.add_option("OUT", output, "the script file to write")->required();
+    app.add_option("OUT", output, "the script file to write; - writes it to standard output")->required();
     const std::map<std::string, ExportStyle> styles{{"replacement", ExportStyle::Replacement},
                                                     {"respawn", ExportStyle::Respawn}};
     const std::map<std::string, DebugStyle> debugStyles{
@@ -39,6 +41,14 @@ int runExport(int argc, char** argv) {
     if (!loaded.load(input)) return 1;
     TableDocument& doc = loaded.doc;
 
+    if (output == "-") {
+        // The usual name of standard output; a file of that name is ./-
+        ExportResult failure = ExportResult::Failed;
+        const std::optional<std::string> text = ScriptExporter::produce(doc, options, loaded.prompter, failure);
+        if (!text) return failure == ExportResult::Refused ? 2 : 1;
+        std::fwrite(text->data(), 1, text->size(), stdout);
+        return 0;
+    }
     options.outputPath = output;
     switch (ScriptExporter::run(doc, options, loaded.prompter)) {
     case ExportResult::Ok:

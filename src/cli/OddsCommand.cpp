@@ -25,6 +25,27 @@ const char kOddsUsage[] =
     "                          [--feat NAME]... [--not-creature] [--specific 0|1] [--modifier N]\n"
     "                          [--format text|json|csv]\n";
 
+// The help, as CLI11 lays out the other commands' help: what the command
+// does, its usage, then its arguments.
+const char kOddsSummary[] = "What one call of TABLE gives a character, with its odds (exit 2: a reference cycle).\n";
+const char kOddsHelp[] =
+    "\n"
+    "Positionals:\n"
+    "  FILE                  the document\n"
+    "  TABLE                 a treasure, encounter or placeable table of it\n"
+    "\n"
+    "Options:\n"
+    "  -h,--help             print this help and exit\n"
+    "  --race NAME           the character's race\n"
+    "  --hd N                hit dice, 0 to 1000 (default: the sum of the class levels)\n"
+    "  --class NAME:LEVEL    a class and its level, up to three times\n"
+    "  --feat NAME           a weapon focus or armour proficiency feat, any number of times\n"
+    "  --not-creature        the treasure is not for a creature\n"
+    "  --specific 0|1        the specific flag (default 0)\n"
+    "  --modifier N          the level modifier, -1000 to 1000 (default 0)\n"
+    "  --format text|json|csv\n"
+    "                        how the odds are printed (default text)\n";
+
 enum class Format { Text, Json, Csv };
 
 bool parseInt(std::string_view text, long long lowest, long long highest, int& out) {
@@ -136,6 +157,12 @@ int runOdds(int argc, char** argv) {
             return true;
         };
         std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kOddsSummary, stdout);
+            std::fputs(kOddsUsage, stdout);
+            std::fputs(kOddsHelp, stdout);
+            return 0;
+        }
         if (arg == "--not-creature") {
             ch.creature = false;
         } else if (arg == "--race" || arg == "--hd" || arg == "--class" || arg == "--feat" || arg == "--specific" ||

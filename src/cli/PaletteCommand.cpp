@@ -17,6 +17,7 @@
 #include "game/PaletteTree.h"
 #include "game/TalkTable.h"
 #include "platform/GamePlatform.h"
+#include "resources/FormatText.h"
 #include "resources/StringTable.h"
 
 namespace lootforge::cli {
@@ -35,15 +36,28 @@ private:
     std::unique_ptr<platform::GamePlatform> system_;
 };
 
-// A message of the string table on stderr, its CR LF line ends as LF.
-void printMessage(int id) {
-    std::string text(loadString(id));
+// A message on stderr, its CR LF line ends as LF.
+void printMessage(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
         out += text[i];
     }
     std::fprintf(stderr, "%s\n", out.c_str());
+}
+
+void printMessage(int id) { printMessage(std::string(loadString(id))); }
+
+// The game is not in `folder`. Windows names the registry value the classic
+// game sets; elsewhere there is none, so the message names the folder and
+// the files looked for in it.
+void printGameNotFound(const std::string& folder) {
+#if defined(_WIN32)
+    (void)folder;
+    printMessage(strings::GameNotFound);
+#else
+    printMessage(formatText(loadString(strings::GameNotFoundInFolder), terminalText(folder)));
+#endif
 }
 
 void printTree(const std::vector<PaletteNode>& roots) {
@@ -57,7 +71,7 @@ void printTree(const std::vector<PaletteNode>& roots) {
         Item item = pending.back();
         pending.pop_back();
         std::string line(item.depth * 2, ' ');
-        line += terminalText(item.node->label);
+        line += terminalGameText(item.node->label);
         std::printf("%s\n", line.c_str());
         const auto& children = item.node->children;
         for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -105,7 +119,7 @@ int runPalette(int argc, char** argv) {
             std::make_unique<FolderOnlyPlatform>(platform::makeSystemGamePlatform()));
         game->setGameFolderSetting(options.game);
         if (!game->locate()) {
-            printMessage(strings::GameNotFound);
+            printGameNotFound(options.game);
             return 1;
         }
         block = loadPalette(kind, PaletteSource::game(), game->keyArchive());
@@ -128,7 +142,7 @@ int runPalette(int argc, char** argv) {
         return 1;
     }
     printTree(tree->roots);
-    if (const PaletteNode* match = tree->match()) std::printf("selected: %s\n", terminalText(match->label).c_str());
+    if (const PaletteNode* match = tree->match()) std::printf("selected: %s\n", terminalGameText(match->label).c_str());
     return 0;
 }
 

@@ -1,5 +1,9 @@
 #include "cli/TerminalText.h"
 
+#include <optional>
+
+#include "game/Windows1252.h"
+
 namespace lootforge::cli {
 namespace {
 
@@ -73,5 +77,19 @@ std::string escape(std::string_view text, bool keepLineEnds) {
 std::string terminalText(std::string_view text) { return escape(text, false); }
 
 std::string terminalMessage(std::string_view text) { return escape(text, true); }
+
+std::string terminalGameText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const std::optional<char32_t> decoded = windows1252Char(byte);
+        if (!decoded || byte < 0x20 || byte == 0x7F)
+            appendEscape(out, byte);
+        else
+            appendUtf8(out, *decoded);
+    }
+    return out;
+}
 
 }  // namespace lootforge::cli

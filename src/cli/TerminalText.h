@@ -13,6 +13,11 @@ namespace lootforge::cli {
 // \xNN per byte. Every other byte is kept.
 std::string terminalText(std::string_view text);
 
+// A text of the game's files (Windows-1252) in UTF-8, its control
+// characters and the five bytes the code page leaves undefined escaped as
+// terminalText escapes them.
+std::string terminalGameText(std::string_view text);
+
 // The same for a message of several lines: line ends (LF, and CR before LF)
 // and tabs are kept.
 std::string terminalMessage(std::string_view text);

@@ -37,7 +37,7 @@ const Command kCommands[] = {
     {"resave", "IN OUT", "load IN and save it to OUT", runResave},
     {"tree", "FILE", "print the table tree with every item expanded", runTree},
     {"export", "IN OUT [--style replacement|respawn] [--debug silent|log|speak]",
-     "export IN as an NWScript file OUT", runExport},
+     "export IN as an NWScript file OUT (- writes it to standard output)", runExport},
     {"palette",
      "--kind items|creatures|placeables SOURCE [--select RESREF]\n"
      "SOURCE: --game DIR | --key KEYFILE --tlk TLKFILE | --module MODFILE [--tlk TLKFILE]",

@@ -1,10 +1,11 @@
-// Reading a document file: expat fed in 1024-byte blocks, three callbacks
+// Reading a document file: expat fed in 1024-byte blocks (ParserFeed.h), three callbacks
 // and the loader's state machine. Tables and entries read the elements
 // inside their own element (ElementReaders.cpp).
 
 #include <expat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -14,22 +15,13 @@
 
 #include "document/ElementNames.h"
 #include "document/LoadContext.h"
+#include "document/ParserFeed.h"
 #include "model/TableDocument.h"
+#include "platform/FileSystem.h"
 #include "resources/StringTable.h"
 
 namespace lootforge {
 namespace {
-
-constexpr int kBlockSize = 1024;
-
-// The most bytes the parser may hold back unparsed: the part it has of a
-// markup token (tag, comment, declaration, reference) whose end it has not
-// seen. expat before 2.6 scans an unfinished token again from its start at
-// every block, so a token of n bytes costs about n * n / 1024 steps and a tag
-// of 100 MB keeps the loader busy for hours. No document has markup longer
-// than a few hundred bytes; texts of any length are handed on piece by piece
-// and hold nothing back.
-constexpr XML_Index kMaxUnparsedBytes = 65536;
 
 int clampToInt(XML_Size value) {
     return value > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(value);
@@ -129,36 +121,6 @@ struct ParserFree {
     void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
 
-enum class FeedResult { Done, ParserFailed, ReadFailed, MarkupTooLong };
-
-// Runs the parser over the blocks that `read` delivers: read(buffer, size)
-// fills at most `size` bytes and returns their number, 0 at the end, or -1
-// when reading failed. Ends with an empty final block. Stops as soon as the
-// parser holds back more than kMaxUnparsedBytes; its position is then the
-// start of the token it is stuck on.
-template <class Read>
-FeedResult feedParser(XML_Parser parser, Read&& read) {
-#if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 6)
-    // Later versions may wait for more data before they parse again, holding
-    // back complete tokens behind a long one; the bound needs every block parsed.
-    XML_SetReparseDeferralEnabled(parser, XML_FALSE);
-#endif
-    XML_Index fed = 0;
-    for (;;) {
-        void* buffer = XML_GetBuffer(parser, kBlockSize);
-        if (buffer == nullptr) return FeedResult::ParserFailed;
-        const long got = read(static_cast<char*>(buffer), static_cast<std::size_t>(kBlockSize));
-        if (got < 0) return FeedResult::ReadFailed;
-        const bool last = got == 0;
-        if (XML_ParseBuffer(parser, static_cast<int>(got), last ? 1 : 0) != XML_STATUS_OK)
-            return FeedResult::ParserFailed;
-        if (last) return FeedResult::Done;
-        fed += got;
-        const XML_Index at = XML_GetCurrentByteIndex(parser);
-        if (at >= 0 && fed - at > kMaxUnparsedBytes) return FeedResult::MarkupTooLong;
-    }
-}
-
 void tell(TableDocument& doc, int stringId) {
     doc.prompter().ask(makePrompt(stringId, Buttons::Ok, PromptOwner::NoOwner));
 }
@@ -176,6 +138,7 @@ bool parseDocument(TableDocument& doc, const std::string& path, Read&& read) {
     XML_SetUserData(parser.get(), &ctx);
     XML_SetElementHandler(parser.get(), onStartElement, onEndElement);
     XML_SetCharacterDataHandler(parser.get(), onCharacterData);
+    parseEveryBlock(parser.get());
 
     const FeedResult result = feedParser(parser.get(), read);
     if (result == FeedResult::Done && !ctx.failed()) {
@@ -192,7 +155,8 @@ bool parseDocument(TableDocument& doc, const std::string& path, Read&& read) {
     }
     if (result == FeedResult::ReadFailed) {
         // The file could be opened but not read: as good as not opened.
-        tell(doc, strings::OpenFileFailed);
+        doc.prompter().ask(makeFilePrompt(strings::OpenFileFailed, path, platform::systemReason(EIO),
+                                          PromptOwner::NoOwner));
         doc.newDocument(false);
         return false;
     }
@@ -271,18 +235,18 @@ void LoadContext::finishTable() {
 
 bool TableDocument::loadDocument(const std::string& path) {
     newDocument(false);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        tell(*this, strings::OpenFileFailed);
+    // Only a regular file: a pipe would block the load until somebody wrote to it.
+    std::string reason;
+    const platform::ReadFile file = platform::openRegularFile(path, &reason);
+    if (!file) {
+        prompter().ask(makeFilePrompt(strings::OpenFileFailed, path, reason, PromptOwner::NoOwner));
         return false;
     }
-    const bool loaded = parseDocument(*this, path, [file](char* buffer, std::size_t size) -> long {
-        const std::size_t got = std::fread(buffer, 1, size, file);
-        if (got < size && std::ferror(file)) return -1;
+    return parseDocument(*this, path, [f = file.get()](char* buffer, std::size_t size) -> long {
+        const std::size_t got = std::fread(buffer, 1, size, f);
+        if (got < size && std::ferror(f)) return -1;
         return static_cast<long>(got);
     });
-    std::fclose(file);
-    return loaded;
 }
 
 bool TableDocument::loadDocumentFrom(std::string_view bytes, const std::string& path) {

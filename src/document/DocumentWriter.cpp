@@ -26,14 +26,13 @@ void appendInt(std::string& out, int value) {
 }
 
 // Markup characters become entity references; every other byte is copied,
-// but for line ends. Escaping '>' as well keeps "]]>" out of the file. A
-// parser reads a raw CR (alone or before LF) as LF, so CR is written as a
-// character reference to come back as it was; LF is too, so that every
-// element keeps its line.
+// but for CR. Escaping '>' as well keeps "]]>" out of the file. A parser
+// reads a raw CR (alone or before LF) as LF, so CR is written as a character
+// reference to come back as it was; LF and tab come back as they are.
 void appendEscaped(std::string& out, std::string_view text) {
     std::size_t start = 0;
     for (;;) {
-        const std::size_t hit = text.find_first_of("&<>\r\n", start);
+        const std::size_t hit = text.find_first_of("&<>\r", start);
         if (hit == std::string_view::npos) {
             out.append(text.substr(start));
             return;
@@ -43,8 +42,7 @@ void appendEscaped(std::string& out, std::string_view text) {
         case '&': out.append("&amp;"); break;
         case '<': out.append("&lt;"); break;
         case '>': out.append("&gt;"); break;
-        case '\r': out.append("&#13;"); break;
-        default: out.append("&#10;"); break;
+        default: out.append("&#13;"); break;
         }
         start = hit + 1;
     }
@@ -170,16 +168,17 @@ std::string TableDocument::toXml() const {
 
 bool TableDocument::saveDocument(const std::string& path) {
     const std::string bytes = toXml();
-    switch (platform::writeFileReplacing(path, bytes)) {
+    std::string reason;
+    switch (platform::writeFileReplacing(path, bytes, &reason)) {
     case platform::WriteStatus::Ok:
         return true;
     case platform::WriteStatus::OpenFailed:
-        prompter().ask(makePrompt(strings::OpenOutputFailed, Buttons::Ok, PromptOwner::NoOwner));
+        prompter().ask(makeFilePrompt(strings::OpenOutputFailed, path, reason, PromptOwner::NoOwner));
         return false;
     case platform::WriteStatus::WriteFailed:
         break;
     }
-    prompter().ask(makePrompt(strings::WriteOutputFailed, Buttons::Ok, PromptOwner::NoOwner));
+    prompter().ask(makeFilePrompt(strings::WriteOutputFailed, path, reason, PromptOwner::NoOwner));
     return false;
 }
 

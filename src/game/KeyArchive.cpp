@@ -1,5 +1,6 @@
 #include "game/KeyArchive.h"
 
+#include <algorithm>
 #include <new>
 
 #include "game/GameFile.h"
@@ -24,9 +25,43 @@ bool isBifNameInside(std::string_view name) {
     return true;
 }
 
+namespace {
+
+// The bytes of a key file that its header and file table name: the header,
+// the file table, the BIF names and the key table. Whatever else the file
+// holds is never read.
+std::optional<ResourceBlock> readKeyTables(const std::string& path) {
+    GameFile file;
+    if (!file.open(path)) return std::nullopt;
+    const auto header = file.readAt(0, KeyArchive::kHeaderSize);
+    if (!header) return std::nullopt;
+    ByteReader h(*header);
+    const std::uint64_t bifCount = *h.u32(8);
+    const std::uint64_t keyCount = *h.u32(12);
+    const std::uint64_t fileTableOffset = *h.u32(16);
+    const std::uint64_t keyTableOffset = *h.u32(20);
+    const std::uint64_t fileTableEnd = fileTableOffset + bifCount * KeyArchive::kFileEntrySize;
+    const std::uint64_t keyTableEnd = keyTableOffset + keyCount * KeyArchive::kKeyEntrySize;
+    if (fileTableEnd > file.size() || keyTableEnd > file.size()) return std::nullopt;
+    std::uint64_t end = std::max<std::uint64_t>({KeyArchive::kHeaderSize, fileTableEnd, keyTableEnd});
+    if (end > KeyArchive::kMaxTableBytes) return std::nullopt;
+    // The names lie where the file table says, each of the size it gives.
+    const auto fileTable = file.readAt(fileTableOffset, fileTableEnd - fileTableOffset);
+    if (!fileTable) return std::nullopt;
+    ByteReader files(*fileTable);
+    for (std::uint64_t i = 0; i < bifCount; ++i) {
+        const std::uint64_t nameEnd = std::uint64_t{*files.u32(i * KeyArchive::kFileEntrySize + 4)} +
+                                      *files.u16(i * KeyArchive::kFileEntrySize + 8);
+        if (nameEnd <= file.size() && nameEnd <= KeyArchive::kMaxTableBytes) end = std::max(end, nameEnd);
+    }
+    return file.readAt(0, end);
+}
+
+}  // namespace
+
 bool KeyArchive::load(const std::string& path, const std::string& gameFolder) {
     clear();
-    auto block = readWholeGameFile(path);
+    auto block = readKeyTables(path);
     if (!block) return false;
     ByteReader r(*block);
     if (!r.contains(0, kHeaderSize)) return false;

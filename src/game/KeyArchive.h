@@ -1,5 +1,5 @@
 #pragma once
-// KeyArchive: the game's key file (KEY V1), held whole in memory, and the BIF
+// KeyArchive: the game's key file (KEY V1), its tables held in memory, and the BIF
 // files it indexes. Finds a resource by resref and type and reads its bytes
 // from the BIF that holds it.
 
@@ -39,8 +39,12 @@ public:
     static constexpr std::size_t kHeaderSize = 24;
     static constexpr std::size_t kFileEntrySize = 12;
     static constexpr std::size_t kKeyEntrySize = 22;
+    // The most bytes a key file's tables and names may take: room for the
+    // tables of millions of resources, which no game has.
+    static constexpr std::uint64_t kMaxTableBytes = 64u << 20;
 
-    // Discards any previous contents and reads the key file. The BIF names
+    // Discards any previous contents and reads the key file: the parts its
+    // header and file table name, never more than kMaxTableBytes. The BIF names
     // of its file table are relative to `gameFolder` (ending with a
     // separator); when it is empty, to the key file's own folder. Fails,
     // leaving the archive empty, when the file cannot be read or its file
@@ -52,6 +56,8 @@ public:
     const std::string& path() const { return path_; }
     std::uint32_t bifCount() const { return bifCount_; }
     std::uint32_t keyCount() const { return keyCount_; }
+    // How many bytes of the key file are held in memory.
+    std::size_t bytesHeld() const { return block_.size(); }
 
     // Entry number `index` of the key table; nothing beyond its end.
     std::optional<KeyEntry> entry(std::size_t index) const;

@@ -14,7 +14,13 @@ Answer SilentPrompter::ask(const Prompt& prompt) {
 }
 
 Prompt makePrompt(int stringId, Buttons buttons, PromptOwner owner) {
-    return Prompt{stringId, std::string(loadString(stringId)), buttons, owner};
+    return Prompt{stringId, std::string(loadString(stringId)), buttons, owner, {}};
+}
+
+Prompt makeFilePrompt(int stringId, const std::string& path, const std::string& reason, PromptOwner owner) {
+    Prompt prompt = makePrompt(stringId, Buttons::Ok, owner);
+    prompt.detail = path + ": " + reason;
+    return prompt;
 }
 
 }  // namespace lootforge

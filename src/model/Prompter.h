@@ -17,6 +17,9 @@ struct Prompt {
     std::string text;    // the text as shown, formatted
     Buttons buttons = Buttons::Ok;
     PromptOwner owner = PromptOwner::MainWindow;
+    // More about a failure, below the text: for a file, its path and the
+    // system's reason ("PATH: REASON"). Empty for most prompts.
+    std::string detail;
 };
 
 class Prompter {
@@ -34,5 +37,10 @@ public:
 
 // Builds a prompt from a string-table entry whose text is shown unchanged.
 Prompt makePrompt(int stringId, Buttons buttons, PromptOwner owner = PromptOwner::MainWindow);
+
+// A failure to open, read or write a file: the string-table entry's text,
+// and the file's path and the system's reason as the detail.
+Prompt makeFilePrompt(int stringId, const std::string& path, const std::string& reason,
+                      PromptOwner owner = PromptOwner::MainWindow);
 
 }  // namespace lootforge

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -11,16 +12,88 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace lootforge::platform {
 
+namespace {
+
+constexpr const char* kNotRegular = "not a regular file";
+
+void tellReason(std::string* reason, std::string text) {
+    if (reason) *reason = std::move(text);
+}
+
+}  // namespace
+
+std::string systemReason(int error) { return std::generic_category().message(error); }
+
+#if defined(_WIN32)
+
+ReadFile openRegularFile(const std::string& path, std::string* reason) {
+    errno = 0;
+    ReadFile file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        tellReason(reason, systemReason(errno ? errno : ENOENT));
+        return nullptr;
+    }
+    struct _stat64 st {};
+    const int fd = _fileno(file.get());
+    if (_fstat64(fd, &st) != 0) {
+        tellReason(reason, systemReason(errno));
+        return nullptr;
+    }
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if ((st.st_mode & _S_IFMT) != _S_IFREG || GetFileType(handle) != FILE_TYPE_DISK) {
+        tellReason(reason, (st.st_mode & _S_IFMT) == _S_IFDIR ? systemReason(EISDIR) : kNotRegular);
+        return nullptr;
+    }
+    return file;
+}
+
+#else
+
+ReadFile openRegularFile(const std::string& path, std::string* reason) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        tellReason(reason, systemReason(errno));
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        tellReason(reason, systemReason(errno));
+        ::close(fd);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        tellReason(reason, S_ISDIR(st.st_mode) ? systemReason(EISDIR) : kNotRegular);
+        ::close(fd);
+        return nullptr;
+    }
+    // Reads from a regular file never wait; the flag goes for good measure.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    ReadFile file(::fdopen(fd, "rb"));
+    if (!file) {
+        tellReason(reason, systemReason(errno));
+        ::close(fd);
+    }
+    return file;
+}
+
+#endif
+
 std::optional<std::string> readWholeFile(const std::string& path, std::uint64_t maxBytes) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
+    ReadFile file = openRegularFile(path);
+    if (!file) return std::nullopt;
+    std::FILE* f = file.get();
     std::string data;
     char buffer[65536];
     bool ok = true;
@@ -38,7 +111,6 @@ std::optional<std::string> readWholeFile(const std::string& path, std::uint64_t 
             break;
         }
     }
-    std::fclose(f);
     if (!ok) return std::nullopt;
     return data;
 }

@@ -206,8 +206,11 @@ public:
         }
     }
     ~TempFile() {
+        // The reason of the failure that ends the write is kept.
+        const int error = errno;
         if (fd_ >= 0) closeFile(fd_);
         if (created() && !kept_) removeFile(path_);
+        errno = error;
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -260,20 +263,26 @@ std::optional<WriteStatus> writeReplacing(const fs::path& target, std::string_vi
     return WriteStatus::Ok;
 }
 
-}  // namespace
-
-WriteStatus writeFileReplacing(const std::string& path, std::string_view data) {
+// Writes the file; errno tells why when it fails.
+WriteStatus writeTarget(const std::string& path, std::string_view data) {
     const std::optional<fs::path> resolved = followLinks(fs::path(path));
-    if (!resolved) return WriteStatus::OpenFailed;
+    if (!resolved) {
+        errno = ELOOP;
+        return WriteStatus::OpenFailed;
+    }
     const std::optional<Target> target = examine(*resolved);
     if (!target) return WriteStatus::OpenFailed;
     switch (target->kind) {
     case Target::Kind::Folder:
+        errno = EISDIR;
         return WriteStatus::OpenFailed;
     case Target::Kind::Other:
         return writeDirectly(*resolved, data, false);
     case Target::Kind::Regular:
-        if (target->readOnly) return WriteStatus::OpenFailed;
+        if (target->readOnly) {
+            errno = EACCES;
+            return WriteStatus::OpenFailed;
+        }
         // Replacing would split the file's names apart.
         if (target->manyNames) return writeDirectly(*resolved, data, true);
         break;
@@ -282,6 +291,27 @@ WriteStatus writeFileReplacing(const std::string& path, std::string_view data) {
     }
     if (std::optional<WriteStatus> status = writeReplacing(*resolved, data, *target)) return *status;
     return writeDirectly(*resolved, data, true);
+}
+
+}  // namespace
+
+WriteStatus writeFileReplacing(const std::string& path, std::string_view data, std::string* reason) {
+    errno = 0;
+#if defined(_WIN32)
+    SetLastError(0);
+#endif
+    const WriteStatus status = writeTarget(path, data);
+    if (status == WriteStatus::Ok || reason == nullptr) return status;
+    const int error = errno;
+#if defined(_WIN32)
+    // Failures of the system's own calls leave errno alone.
+    if (error == 0 && GetLastError() != 0) {
+        *reason = std::system_category().message(static_cast<int>(GetLastError()));
+        return status;
+    }
+#endif
+    *reason = systemReason(error != 0 ? error : EIO);
+    return status;
 }
 
 }  // namespace lootforge::platform

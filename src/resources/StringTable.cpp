@@ -60,6 +60,7 @@ constexpr Entry kStrings[] = {
     {10046, "A tag or other markup is longer than 65536 bytes"},
     {10068, "Choose the Neverwinter Nights Folder"},
     {10069, "Unable to locate NWN.\r\n\r\nNo readable game (a key file and dialog.tlk) was found in:\r\n%s\r\n\r\nDo you want to choose the game folder?"},
+    {10080, "Unable to locate NWN.\r\n\r\nNo readable game was found in:\r\n%s\r\n\r\nThe game needs a key file (chitin.key or data/nwn_base.key) and a talk table (dialog.tlk or lang/en/data/dialog.tlk)."},
 
     {11003, "Treasure Tables"},
     {11004, "Encounter Tables"},

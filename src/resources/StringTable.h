@@ -83,6 +83,9 @@ inline constexpr int ChooseGameFolderTitle = 10068;
 // Game not found where no registry names it: the folders looked at (%s) and
 // the offer to choose the game folder.
 inline constexpr int GameNotFoundChooseFolder = 10069;
+// Game not found in the folder given (%s) where no registry names it: the
+// files looked for.
+inline constexpr int GameNotFoundInFolder = 10080;
 }  // namespace strings
 
 }  // namespace lootforge

@@ -326,46 +326,56 @@ std::string ScriptExporter::refusalMessage(const std::vector<std::string>& lines
     return text;
 }
 
-ExportResult ScriptExporter::run(const TableDocument& doc, const ExportOptions& options, Prompter& prompter) {
+std::optional<std::string> ScriptExporter::produce(const TableDocument& doc, const ExportOptions& options,
+                                                   Prompter& prompter, ExportResult& failure) {
+    failure = ExportResult::Failed;
     // The document's own file, under whatever name, is never the script.
-    if (!doc.path.empty() && platform::sameFile(doc.path, options.outputPath)) {
+    if (!doc.path.empty() && !options.outputPath.empty() && platform::sameFile(doc.path, options.outputPath)) {
         prompter.ask(makePrompt(strings::ScriptOverDocument, Buttons::Ok, PromptOwner::MainWindow));
-        return ExportResult::Failed;
+        return std::nullopt;
     }
     GeneratedScript script = generate(doc, options.style, options.debug);
 
     if (script.refused()) {
         if (!script.refusals.empty())
             prompter.ask(Prompt{strings::UnsafeScriptNames, refusalMessage(script.refusals), Buttons::Ok,
-                                PromptOwner::MainWindow});
+                                PromptOwner::MainWindow, {}});
         if (!script.numberRefusals.empty())
             prompter.ask(Prompt{strings::UnsafeScriptNumbers,
                                 refusalMessage(script.numberRefusals, strings::UnsafeScriptNumbers), Buttons::Ok,
-                                PromptOwner::MainWindow});
-        return ExportResult::Refused;
+                                PromptOwner::MainWindow, {}});
+        failure = ExportResult::Refused;
+        return std::nullopt;
     }
     if (!script.unordered.empty()) {
         prompter.ask(Prompt{strings::RecursionFound, recursionWarning(script.unordered), Buttons::Ok,
-                            PromptOwner::MainWindow});
+                            PromptOwner::MainWindow, {}});
     }
     // The stored texts are part of the program, so a missing one is a broken
     // build. A script cut short would not compile and would hide the module's
     // working script, so nothing is written.
     if (script.storedTextMissing) {
         prompter.ask(makePrompt(strings::CopyResourceFailed, Buttons::Ok, PromptOwner::NoOwner));
-        return ExportResult::Failed;
+        return std::nullopt;
     }
+    return std::move(script.text);
+}
 
-    switch (platform::writeFileReplacing(options.outputPath, script.text)) {
+ExportResult ScriptExporter::run(const TableDocument& doc, const ExportOptions& options, Prompter& prompter) {
+    ExportResult failure = ExportResult::Failed;
+    const std::optional<std::string> text = produce(doc, options, prompter, failure);
+    if (!text) return failure;
+    std::string reason;
+    switch (platform::writeFileReplacing(options.outputPath, *text, &reason)) {
     case platform::WriteStatus::Ok:
         return ExportResult::Ok;
     case platform::WriteStatus::OpenFailed:
-        prompter.ask(makePrompt(strings::OpenScriptFailed, Buttons::Ok, PromptOwner::MainWindow));
+        prompter.ask(makeFilePrompt(strings::OpenScriptFailed, options.outputPath, reason));
         return ExportResult::Failed;
     case platform::WriteStatus::WriteFailed:
         break;
     }
-    prompter.ask(makePrompt(strings::WriteScriptFailed, Buttons::Ok, PromptOwner::MainWindow));
+    prompter.ask(makeFilePrompt(strings::WriteScriptFailed, options.outputPath, reason));
     return ExportResult::Failed;
 }
 

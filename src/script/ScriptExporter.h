@@ -11,6 +11,7 @@
 // ScriptNumberCheck.h); a document with a name that would break or change the
 // script, or a number the script cannot hold, is refused as a whole.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,12 @@ public:
     // or needs saying through `prompter`, and writes the file so that a
     // failure never leaves a half-written file in place of an existing one.
     static ExportResult run(const TableDocument& doc, const ExportOptions& options, Prompter& prompter);
+
+    // Everything of run() but the writing: the script's bytes, or nothing
+    // when the export is refused or fails (`failure` says which), the user
+    // told through `prompter`.
+    static std::optional<std::string> produce(const TableDocument& doc, const ExportOptions& options,
+                                              Prompter& prompter, ExportResult& failure);
 
     // The recursion warning's text for the given tables.
     static std::string recursionWarning(const std::vector<const Table*>& tables);

@@ -12,6 +12,7 @@ struct Script {
     bool active = false;
     std::deque<Answer> answers;
     QStringList shown;
+    QStringList shownInformative;
     int unexpected = 0;
 };
 
@@ -42,10 +43,12 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
 
 }  // namespace
 
-Answer MessageBoxes::show(QWidget* owner, const QString& text, Buttons buttons, MessageIcon icon) {
+Answer MessageBoxes::show(QWidget* owner, const QString& text, Buttons buttons, MessageIcon icon,
+                          const QString& informative) {
     Script& s = state();
     if (s.active) {
         s.shown << text;
+        s.shownInformative << informative;
         if (s.answers.empty()) {
             ++s.unexpected;
             return leaveAsIs(buttons);
@@ -55,20 +58,27 @@ Answer MessageBoxes::show(QWidget* owner, const QString& text, Buttons buttons, 
         return a;
     }
 
-    QMessageBox::StandardButtons qtButtons = QMessageBox::Ok;
-    if (buttons == Buttons::YesNo) qtButtons = QMessageBox::Yes | QMessageBox::No;
-    if (buttons == Buttons::YesNoCancel)
-        qtButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    QMessageBox box(qtIcon(icon), ui::text(strings::Caption), text, qtButtons, owner);
-    // Escape answers Cancel where there is one, otherwise No or OK.
-    if (buttons == Buttons::YesNo) box.setEscapeButton(QMessageBox::No);
-    switch (box.exec()) {
+    const std::unique_ptr<QMessageBox> box = create(owner, text, buttons, icon, informative);
+    switch (box->exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Ok: return Answer::Ok;
     default: return leaveAsIs(buttons);
     }
+}
+
+std::unique_ptr<QMessageBox> MessageBoxes::create(QWidget* owner, const QString& text, Buttons buttons,
+                                                  MessageIcon icon, const QString& informative) {
+    QMessageBox::StandardButtons qtButtons = QMessageBox::Ok;
+    if (buttons == Buttons::YesNo) qtButtons = QMessageBox::Yes | QMessageBox::No;
+    if (buttons == Buttons::YesNoCancel)
+        qtButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    auto box = std::make_unique<QMessageBox>(qtIcon(icon), ui::text(strings::Caption), text, qtButtons, owner);
+    box->setInformativeText(informative);
+    // Escape answers Cancel where there is one, otherwise No or OK.
+    if (buttons == Buttons::YesNo) box->setEscapeButton(QMessageBox::No);
+    return box;
 }
 
 void MessageBoxes::script(std::deque<Answer> answers) {
@@ -83,10 +93,12 @@ void MessageBoxes::addAnswer(Answer answer) {
 
 bool MessageBoxes::scripted() { return state().active; }
 QStringList MessageBoxes::shownTexts() { return state().shown; }
+QStringList MessageBoxes::shownInformativeTexts() { return state().shownInformative; }
 int MessageBoxes::unexpectedCount() { return state().unexpected; }
 
 void MessageBoxes::clearLog() {
     state().shown.clear();
+    state().shownInformative.clear();
     state().unexpected = 0;
 }
 

@@ -18,7 +18,8 @@ Answer QtPrompter::ask(const Prompt& prompt) {
     case PromptOwner::NoOwner: break;
     }
     const MessageIcon icon = prompt.buttons == Buttons::Ok ? MessageIcon::Warning : MessageIcon::Question;
-    return MessageBoxes::show(owner, fromAnsi(prompt.text), prompt.buttons, icon);
+    // The detail names a file, in the system's encoding, and the system's reason.
+    return MessageBoxes::show(owner, fromAnsi(prompt.text), prompt.buttons, icon, fromNativePath(prompt.detail));
 }
 
 }  // namespace lootforge::ui

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "game/Windows1252.h"
 #include "resources/StringTable.h"
 
 namespace lootforge::ui {
@@ -10,6 +11,8 @@ namespace lootforge::ui {
 QString fromAnsi(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+QString fromGameText(std::string_view text) { return QString::fromStdString(windows1252ToUtf8(text)); }
 
 std::string toAnsi(const QString& text) {
     std::string out;

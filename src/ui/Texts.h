@@ -11,6 +11,8 @@ namespace lootforge::ui {
 
 // Narrow text of the document or the string table, shown as-is.
 QString fromAnsi(std::string_view text);
+// A text of the game's files (talk tables, palettes), which are Windows-1252.
+QString fromGameText(std::string_view text);
 // A field's text for the document; characters outside Latin-1 become '?'.
 std::string toAnsi(const QString& text);
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "CliRunner.h"
 #include "TempDir.h"
@@ -76,6 +79,25 @@ TEST(CliTest, LoadErrorsGoToStderr) {
     }
     CliRun r = cli(dir, "resave '" + file + "' '" + dir.file("out.xml") + "'");
     EXPECT_EQ(r.exitCode, 1);
+}
+
+// A pipe, a folder or a device is refused at once with the open-failure
+// message and the reason; a pipe nobody writes to never blocks the command.
+TEST(CliTest, OnlyRegularFilesAreLoaded) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe.xml");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> targets[] = {
+        {fifo, "not a regular file"}, {dir.path(), "Is a directory"}, {"/dev/zero", "not a regular file"}};
+    for (const auto& [path, reason] : targets) {
+        for (const char* command : {"check", "tree", "odds"}) {
+            const std::string args = std::string(command) + " " + quoted(path) + (command[0] == 'o' ? " T" : "");
+            CliRun r = runShell("timeout 20 " + quoted(LOOTFORGE_CLI) + " " + args, dir);
+            EXPECT_EQ(r.exitCode, 1) << args;
+            EXPECT_EQ(r.err, "Unable to open the specified file.\n" + path + ": " + reason + "\n") << args;
+            EXPECT_EQ(r.out, "") << args;
+        }
+    }
 }
 
 TEST(CliTest, TreeShowsEveryItemExpanded) {
@@ -241,6 +263,22 @@ TEST(CliTest, HelpGoesToStdout) {
         EXPECT_EQ(r.err, "") << args;
         EXPECT_NE(r.out.find("Usage: lootforge-cli"), std::string::npos) << args;
     }
+    // Every command shows its own usage and options, whatever else is given.
+    const std::pair<const char*, const char*> commands[] = {
+        {"check", "FILE"},           {"resave", "OUT"},        {"tree", "FILE"},
+        {"export", "--style"},       {"palette", "--kind"},    {"odds", "--format"},
+    };
+    for (const auto& [command, option] : commands) {
+        for (const char* flag : {"--help", "-h"}) {
+            const std::string args = std::string(command) + " " + flag;
+            CliRun r = cli(dir, args);
+            EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.err;
+            EXPECT_EQ(r.err, "") << args;
+            EXPECT_NE(r.out.find("Usage: lootforge-cli " + std::string(command)), std::string::npos) << args;
+            EXPECT_NE(r.out.find(option), std::string::npos) << args << "\n" << r.out;
+        }
+    }
+    EXPECT_EQ(cli(dir, "odds missing.xml T --hd 3 --help").exitCode, 0);
     EXPECT_NE(cli(dir, "help").out.find("palette --kind items|creatures|placeables SOURCE"), std::string::npos);
     EXPECT_NE(cli(dir, "export --help").out.find("--debug"), std::string::npos);
 }

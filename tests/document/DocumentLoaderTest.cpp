@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DocumentSamples.h"
 #include "ScriptedPrompter.h"
@@ -255,16 +259,35 @@ TEST_F(DocumentLoad, LongTextsAreCutAtACharacter) {
     }
 }
 
-TEST_F(DocumentLoad, MissingOrUnreadableFileIsReportedAlone) {
+TEST_F(DocumentLoad, MissingOrUnreadableFileIsReportedAloneWithItsReason) {
     TempDir dir;
-    for (const std::string& path : {dir.file("missing.xml"), dir.path()}) {
-        SCOPED_TRACE(path);
+    const std::string fifo = dir.file("pipe.xml");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string locked = dir.write("locked.xml", "<lootforge-data/>");
+    ::chmod(locked.c_str(), 0);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {dir.file("missing.xml"), "No such file or directory"},
+        {dir.path(), "Is a directory"},
+        // Opening a pipe that nobody writes to must not wait for a writer.
+        {fifo, "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {dir.file(std::string(300, 'n') + ".xml"), "File name too long"},
+    };
+    // The superuser reads a file whatever its mode.
+    if (::geteuid() != 0) cases.push_back({locked, "Permission denied"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         buildSampleDocument(doc);
         prompter.expect(strings::OpenFileFailed, Answer::Ok);
-        EXPECT_FALSE(doc.loadDocument(path));
+        EXPECT_FALSE(doc.loadDocument(c.path));
         EXPECT_TRUE(prompter.done());
         EXPECT_EQ(prompter.asked().back().owner, PromptOwner::NoOwner);
         EXPECT_EQ(prompter.asked().back().text, "Unable to open the specified file.");
+        EXPECT_EQ(prompter.asked().back().detail, c.path + ": " + c.reason);
         EXPECT_TRUE(doc.tables().empty());
         EXPECT_EQ(doc.path, "");
     }

@@ -81,8 +81,9 @@ TEST(DocumentWriter, TextsEscapeMarkupAndKeepOtherBytes) {
         {"&amp;", "&amp;amp;"},
         {" \"q\" 'a' ", " \"q\" 'a' "},
         {"caf\xC3\xA9", "caf\xC3\xA9"},
-        // Line ends would come back as a lone LF, and would break the line.
-        {"a\rb\r\nc\nd", "a&#13;b&#13;&#10;c&#10;d"},
+        // A raw CR would come back as LF; LF and tab come back as they are.
+        {"a\rb\r\nc\nd", "a&#13;b&#13;\nc\nd"},
+        {"\n", "\n"},
         {"\tx\t", "\tx\t"},
         {"", ""},
     };
@@ -107,11 +108,26 @@ TEST(DocumentWriter, EveryTextComesBackAsItWasSaved) {
     ASSERT_TRUE(first.loadDocumentFrom(file, "in.xml"));
     EXPECT_EQ(first.tables().at(0)->Name, "a\rb\r\nc\t\nd\ne\n");
     const std::string saved = first.toXml();
+    EXPECT_NE(saved.find("<Name>a&#13;b&#13;\nc\t\nd\ne\n</Name>"), std::string::npos) << saved;
     TableDocument second;
     ASSERT_TRUE(second.loadDocumentFrom(saved, "saved.xml"));
     EXPECT_EQ(second.tables().at(0)->Name, first.tables().at(0)->Name);
     EXPECT_EQ(static_cast<const ProfileEntry&>(*second.tables().at(0)->entries.at(0)).DeathOpenSound, "\r");
     EXPECT_EQ(second.toXml(), saved);
+}
+
+TEST(DocumentWriter, RawLineFeedsAndTabsSaveToTheirOwnBytes) {
+    // A file as the editor writes it, with texts holding LF, tab and CR.
+    const std::string file = crlfLines({"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<lootforge-data>", " <Table>",
+                                        "  <Name>two\nlines\tand&#13;more</Name>", "  <Command>0</Command>",
+                                        "  <Global>0</Global>", "  <TableType>0</TableType>", " </Table>",
+                                        " <Table>", "  <Name>Profiles</Name>", "  <Command>1</Command>",
+                                        "  <Global>1</Global>", "  <TableType>3</TableType>", " </Table>",
+                                        "</lootforge-data>"});
+    TableDocument doc;
+    ASSERT_TRUE(doc.loadDocumentFrom(file, "in.xml"));
+    EXPECT_EQ(doc.tables().at(0)->Name, "two\nlines\tand\rmore");
+    EXPECT_EQ(doc.toXml(), file);
 }
 
 TEST(DocumentWriter, ExtremeIntegersAndUnknownEnumValues) {

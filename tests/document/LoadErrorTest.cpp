@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "DocumentSamples.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
+#include "document/ParserFeed.h"
 #include "model/TableDocument.h"
 #include "resources/StringTable.h"
 
@@ -127,6 +130,32 @@ const ErrorCase kCases[] = {
     {"table inside table closes early",
      kDecl + "<lootforge-data>\n <Table>\n  <Table>\n  </Table>\n </Table>\n</lootforge-data>\n", kUnexpected, 6, 1},
 };
+
+// An expat that defers scanning an unfinished token until more data came
+// (and forgets its byte index when it moves its buffer) is stopped as well,
+// at the start of the long token.
+TEST(LoadError, MarkupBoundHoldsWhileTheParserDefers) {
+    for (const ErrorCase& c : kCases) {
+        if (c.error != kTooLong) continue;
+        SCOPED_TRACE(c.label);
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        ASSERT_NE(parser, nullptr);
+#if defined(LOOTFORGE_HAVE_REPARSE_DEFERRAL)
+        XML_SetReparseDeferralEnabled(parser, XML_TRUE);
+#endif
+        std::size_t offset = 0;
+        const FeedResult result = feedParser(parser, [&](char* buffer, std::size_t size) -> long {
+            const std::size_t got = std::min(size, c.xml.size() - offset);
+            std::memcpy(buffer, c.xml.data() + offset, got);
+            offset += got;
+            return static_cast<long>(got);
+        });
+        EXPECT_EQ(result, FeedResult::MarkupTooLong);
+        EXPECT_EQ(XML_GetCurrentLineNumber(parser), static_cast<XML_Size>(c.line));
+        EXPECT_EQ(XML_GetCurrentColumnNumber(parser), static_cast<XML_Size>(c.column));
+        XML_ParserFree(parser);
+    }
+}
 
 TEST(LoadError, LongTextsAndMarkupBelowTheBoundLoad) {
     const std::string longText(1 << 20, 't');

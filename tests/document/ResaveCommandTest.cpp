@@ -46,7 +46,8 @@ TEST(ResaveCommand, SaveErrorAndUsage) {
     const std::string in = dir.write("in.xml", sampleDocumentXml());
     CliRun r = resave(dir, quoted(in) + " " + quoted(dir.file("missing/out.xml")));
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "Error opening output file\n");
+    // The message, then the file and the system's reason.
+    EXPECT_EQ(r.err, "Error opening output file\n" + dir.file("missing/out.xml") + ": No such file or directory\n");
     CliRun usage = resave(dir, quoted(in));
     EXPECT_EQ(usage.exitCode, 1);
     EXPECT_NE(usage.err.find("resave IN OUT"), std::string::npos);

@@ -56,9 +56,19 @@ TEST_F(SaveDocument, MissingFolderIsReportedAsOpenFailure) {
     EXPECT_FALSE(doc.saveDocument(dir.file("no/such/folder/doc.xml")));
     EXPECT_TRUE(prompter.done());
     EXPECT_EQ(prompter.asked().at(0).text, "Error opening output file");
+    EXPECT_EQ(prompter.asked().at(0).detail, dir.file("no/such/folder/doc.xml") + ": No such file or directory");
     EXPECT_EQ(prompter.asked().at(0).owner, PromptOwner::NoOwner);
     EXPECT_TRUE(doc.modified);
     EXPECT_EQ(filesIn(dir.path()), 0u);
+}
+
+TEST_F(SaveDocument, OverLongNameIsReportedWithItsReason) {
+    const std::string path = dir.file(std::string(300, 'n') + ".xml");
+    prompter.expect(strings::OpenOutputFailed, Answer::Ok);
+    EXPECT_FALSE(doc.saveDocument(path));
+    EXPECT_TRUE(prompter.done());
+    EXPECT_EQ(prompter.asked().at(0).text, "Error opening output file");
+    EXPECT_EQ(prompter.asked().at(0).detail, path + ": File name too long");
 }
 
 TEST_F(SaveDocument, FolderTargetIsReportedAsOpenFailureAndLeftAlone) {
@@ -68,6 +78,7 @@ TEST_F(SaveDocument, FolderTargetIsReportedAsOpenFailureAndLeftAlone) {
     prompter.expect(strings::OpenOutputFailed, Answer::Ok);
     EXPECT_FALSE(doc.saveDocument(target));
     EXPECT_TRUE(prompter.done());
+    EXPECT_EQ(prompter.asked().at(0).detail, target + ": Is a directory");
     EXPECT_EQ(readFile(dir.file("doc.xml/keep.txt")), "kept");
     EXPECT_EQ(filesIn(dir.path()), 1u);
     EXPECT_TRUE(doc.modified);
@@ -82,6 +93,7 @@ TEST_F(SaveDocument, FailedWriteIsReported) {
     EXPECT_FALSE(doc.saveDocument(device));
     EXPECT_TRUE(prompter.done());
     EXPECT_EQ(prompter.asked().at(0).text, "Error writing output file");
+    EXPECT_EQ(prompter.asked().at(0).detail, device + ": No space left on device");
     EXPECT_EQ(filesIn(dir.path()), 1u);
     EXPECT_TRUE(doc.modified);
 }
@@ -99,6 +111,7 @@ TEST_F(SaveDocument, ReadOnlyFolderKeepsTheOldFile) {
     EXPECT_FALSE(doc.saveDocument(path));
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
     EXPECT_TRUE(prompter.done());
+    EXPECT_EQ(prompter.asked().at(0).detail, path + ": Permission denied");
     EXPECT_EQ(readFile(path), "old bytes");
     EXPECT_TRUE(doc.modified);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,33 @@ TEST(KeyArchiveDamage, BadReferencesFailTheRead) {
         ASSERT_TRUE(archive.load(dir.write("k.key", c.key))) << c.what;
         EXPECT_EQ(asText(archive.readResource("res", 2030)), "<none>") << c.what;
     }
+}
+
+// Makes `path` `size` bytes long without writing the bytes (a sparse file).
+void growTo(const std::string& path, std::uint64_t size) { std::filesystem::resize_file(path, size); }
+
+// The header and tables are read, not the rest of the file: a key file of
+// gigabytes with small tables loads at once, and one whose header names
+// tables beyond the bound is refused before anything is read.
+TEST(KeyArchiveLoad, ReadsOnlyWhatTheHeaderNames) {
+    TempDir dir;
+    const std::string bytes = buildKeyFile({"data\\a.bif"}, {{"itempalstd", 2030, 0, 0}});
+    const std::string key = dir.write("chitin.key", bytes);
+    growTo(key, std::uint64_t{2} << 30);
+    KeyArchive archive;
+    ASSERT_TRUE(archive.load(key));
+    EXPECT_EQ(archive.bytesHeld(), bytes.size());
+    EXPECT_TRUE(archive.find("itempalstd", 2030).has_value());
+    EXPECT_FALSE(archive.find("missing", 2030).has_value());
+    EXPECT_EQ(archive.bifPath(0), dir.path() + "/data\\a.bif");
+
+    // A key table of 3,500,000 entries (77 MB) lies inside the file, beyond the bound.
+    std::string huge = bytes;
+    putU32(huge, 12, 3'500'000);
+    const std::string big = dir.write("big.key", huge);
+    growTo(big, std::uint64_t{1} << 30);
+    EXPECT_FALSE(archive.load(big));
+    EXPECT_EQ(archive.bytesHeld(), 0u);
 }
 
 TEST(KeyArchiveLoad, LoadingAgainDiscardsThePreviousContents) {

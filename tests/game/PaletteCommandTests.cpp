@@ -110,24 +110,44 @@ TEST_F(PaletteCommandTest, PrintsTheTreeFromEachKindOfSource) {
     }
 }
 
-TEST_F(PaletteCommandTest, ControlCharactersOfTheGameFilesAreEscaped) {
+TEST_F(PaletteCommandTest, GameTextsArePrintedAsUtf8WithControlsEscaped) {
     // A crafted talk table: a sequence that would clear the screen, a line
-    // end, and a lone C1 control byte.
-    dir.write("game/dialog.tlk", test::buildTlk({"Weapons\x1b[2J", "Long\nSword\x9b", "Beasts"}));
-    Result r = runPalette({"--kind", "items", "--game", dir.file("game"), "--select", "nw_wswls001"});
+    // end, bytes Windows-1252 leaves undefined, and names as the game
+    // writes them: 0x92 is the right single quotation mark, 0xE9 an e acute,
+    // 0x9B a single right-pointing angle quotation mark.
+    dir.write("game/dialog.tlk", test::buildTlk({"Weapons\x1b[2J\x81\x8d\x8f\x90\x9d\x7f",
+                                                 "Greater Archer\x92s Belt\x9b", "Beasts"}));
+    test::GffWriter g;
+    auto weapons = g.addStruct(), cape = g.addStruct(), belt = g.addStruct();
+    g.addList(0, {weapons}, "MAIN");
+    g.addStrRef(weapons, 0);
+    g.addList(weapons, {cape, belt});
+    g.addName(cape, "Cape de l'\xE9p\xE9iste\nnew line");
+    g.addResRef(cape, "x2_cape");
+    g.addStrRef(belt, 1);
+    g.addResRef(belt, "x2_belt");
+    dir.write("game/data/templates.bif", test::buildBif({g.build(), "damaged"}));
+    Result r = runPalette({"--kind", "items", "--game", dir.file("game"), "--select", "x2_belt"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out,
-              "Weapons\\x1b[2J\n"
-              "  Swords\n"
-              "    Long\\nSword\\x9b [nw_wswls001]\n"
-              "    Sword [gold] [gold_sword]\n"
-              "selected: Long\\nSword\\x9b [nw_wswls001]\n");
+              "Weapons\\x1b[2J\\x81\\x8d\\x8f\\x90\\x9d\\x7f\n"
+              "  Cape de l'\u00e9p\u00e9iste\\nnew line [x2_cape]\n"
+              "  Greater Archer\u2019s Belt\u203a [x2_belt]\n"
+              "selected: Greater Archer\u2019s Belt\u203a [x2_belt]\n");
 }
 
 TEST_F(PaletteCommandTest, FailsWithTheBrowseMessages) {
+#if defined(_WIN32)
     const std::string notFound =
         "Unable to locate NWN.\n\nThe registery key HKLM\\Software\\Bioware\\NWN\\Neverwinter\\Location "
         "must be set to the location of the game.\n";
+#else
+    // No registry outside Windows: the folder searched and the files looked for.
+    const std::string notFound = "Unable to locate NWN.\n\nNo readable game was found in:\n" +
+                                 dir.file("custom.mod") +
+                                 "\n\nThe game needs a key file (chitin.key or data/nwn_base.key) and a talk table "
+                                 "(dialog.tlk or lang/en/data/dialog.tlk).\n";
+#endif
     const std::string loadFailed = "Unable to load the palette file.\n";
     struct Case {
         const char* what;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <functional>
 #include <string>
 
@@ -80,6 +82,22 @@ TEST(TalkTableLoad, FailsOnMissingOrShortFileAndKeepsNothing) {
     EXPECT_EQ(table.text(0), "");
     EXPECT_FALSE(table.load(dir.file("missing.tlk")));
     EXPECT_FALSE(table.load(dir.path()));
+}
+
+// Only the entries and the texts they name are read, so a talk table padded
+// to gigabytes loads what it needs; texts beyond the file read as empty.
+TEST(TalkTableLoad, ReadsTheEntriesAndTheirTextsOnly) {
+    TempDir dir;
+    std::string bytes = buildTlk({"One", "Two", "outside"});
+    putU32(bytes, 20 + 2 * 40 + 28, 0x7FFFFFF0u);  // text offset beyond the file
+    const std::string path = dir.write("dialog.tlk", bytes);
+    std::filesystem::resize_file(path, std::uint64_t{2} << 30);
+    TalkTable table;
+    ASSERT_TRUE(table.load(path));
+    EXPECT_EQ(table.bytesHeld(), bytes.size() - 7);  // up to the end of "Two"
+    EXPECT_EQ(table.text(0), "One");
+    EXPECT_EQ(table.text(1), "Two");
+    EXPECT_EQ(table.text(2), "");
 }
 
 // Armour (STRREF) holding Leather (STRREF, RESREF) and Studded (NAME).

@@ -109,17 +109,47 @@ TEST_F(ExportCliTest, TheDocumentItselfIsNeverTheScript) {
     EXPECT_EQ(cli("'" + in + "' '" + copy + "'").exitCode, 0);
 }
 
+// "-" is standard output: the script goes there and no file is made.
+TEST_F(ExportCliTest, DashWritesTheScriptToStandardOutput) {
+    const std::string in = document("loot.xml", kChest);
+    CliRun r = cli("'" + in + "' - --style respawn");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, expected(in, ExportStyle::Respawn, DebugStyle::Silent));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("-")));
+    EXPECT_NE(cli("--help").out.find("- writes it to standard output"), std::string::npos);
+
+    // A refused export prints nothing; a file named "-" is ./-
+    const std::string bad = document(
+        "bad.xml", "<Table><Name>bad-name</Name><TableType>0</TableType><Global>1</Global><Number>100</Number>"
+                   "</Table>");
+    CliRun refused = cli("'" + bad + "' -");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(runShell("cd " + quoted(dir.path()) + " && " + quoted(LOOTFORGE_CLI) + " export '" + in + "' ./-", dir)
+                  .exitCode,
+              0);
+    EXPECT_EQ(readFile(dir.file("-")), expected(in, ExportStyle::Replacement, DebugStyle::Silent));
+}
+
 TEST_F(ExportCliTest, FailuresAndBadArguments) {
     const std::string in = document("loot.xml", kChest);
     const std::string out = dir.file("loot.nss");
 
+    // The message, then the file and the system's reason.
     CliRun missing = cli("'" + dir.file("missing.xml") + "' '" + out + "'");
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.err, "");
+    EXPECT_EQ(missing.err, "Unable to open the specified file.\n" + dir.file("missing.xml") +
+                               ": No such file or directory\n");
 
     CliRun unwritable = cli("'" + in + "' '" + dir.file("no such folder/loot.nss") + "'");
     EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_NE(unwritable.err.find("Unable to open the script file."), std::string::npos) << unwritable.err;
+    EXPECT_EQ(unwritable.err, "Unable to open the script file.\n" + dir.file("no such folder/loot.nss") +
+                                  ": No such file or directory\n");
+
+    CliRun folder = cli("'" + in + "' '" + dir.path() + "'");
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_EQ(folder.err, "Unable to open the script file.\n" + dir.path() + ": Is a directory\n");
 
     for (const std::string& args : {"'" + in + "'", "'" + in + "' '" + out + "' --style gloamreach",
                                    "'" + in + "' '" + out + "' --debug", "'" + in + "' '" + out + "' extra",

@@ -679,6 +679,7 @@ TEST_F(ExportRunTest, UnopenableFileIsReported) {
     EXPECT_EQ(run(dir.file("no such folder/loot.nss")), ExportResult::Failed);
     EXPECT_TRUE(prompter.done());
     EXPECT_EQ(prompter.asked()[0].text, "Unable to open the script file.");
+    EXPECT_EQ(prompter.asked()[0].detail, dir.file("no such folder/loot.nss") + ": No such file or directory");
 }
 
 }  // namespace

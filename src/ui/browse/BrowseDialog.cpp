@@ -199,7 +199,7 @@ void BrowseDialog::insertNodes(const std::vector<PaletteNode>& roots) {
 }
 
 void BrowseDialog::fillItem(QTreeWidgetItem& item, const PaletteNode& node) {
-    item.setText(0, fromAnsi(node.label));
+    item.setText(0, fromGameText(node.label));
     item.setData(0, BlueprintRole, node.blueprint);
     item.setData(0, ResRefRole, fromAnsi(node.resref));
     for (const PaletteNode& child : node.children) fillItem(*new QTreeWidgetItem(&item), child);

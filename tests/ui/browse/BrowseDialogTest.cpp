@@ -465,6 +465,24 @@ TEST_F(BrowseTest, AGameNotFoundIsLookedForAgainAtTheNextBrowse) {
     EXPECT_EQ(render(*tree), kItemTree);
 }
 
+// Talk tables and palettes are Windows-1252: 0x92 is a right single
+// quotation mark (a C1 control in Latin-1), 0xE9 an e acute.
+TEST_F(BrowseTest, GameTextsAreReadAsWindows1252) {
+    dir.write("nwn/dialog.tlk",
+              test::buildTlk({"Armes de l'\xE9lite", "Greater Archer\x92s Belt", "Beasts", "Furniture"}));
+    auto dialog = open(BrowseKind::Items);
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Armes de l'\u00e9lite"));
+    tree->expandAll();
+    QTreeWidgetItem* belt = findItem(*tree, QStringLiteral("Greater Archer\u2019s Belt [nw_wswls001]"));
+    ASSERT_NE(belt, nullptr) << render(*tree);
+    tree->setCurrentItem(belt);
+    dialog->resize(420, 360);
+    dialog->show();
+    const QString folder = qEnvironmentVariable("LOOTFORGE_SHOTS");
+    if (!folder.isEmpty()) dialog->grab().save(QDir(folder).filePath(QStringLiteral("browse-game-texts.png")));
+}
+
 TEST_F(BrowseTest, BrowseDialogScreenshot) {
     auto dialog = open(BrowseKind::CreaturesOrPlaceables, "nw_bear");
     dialog->show();

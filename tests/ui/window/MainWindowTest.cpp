@@ -2,11 +2,14 @@
 // shortcuts, the tree's context menu and Delete key, the save prompt on
 // close, and Edit commands that change a table shown in several places.
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
@@ -173,6 +176,39 @@ TEST(MainWindowTest, CtrlSSavesOnceWhileSaveIsEnabled) {
     EXPECT_EQ(FileDialogs::askedCount(), 1);
     EXPECT_EQ(w.window.document().path, path.toStdString());
     EXPECT_FALSE(w.enabled(command::Save));
+}
+
+// Open on a named pipe that nobody writes to: the window does not wait for a
+// writer, and the box names the file and the reason below its message.
+TEST(MainWindowTest, OpeningAPipeIsRefusedAtOnceNamingTheFileAndWhy) {
+    Window w;
+    w.load();
+    lootforge::test::TempDir dir;
+    const std::string fifo = dir.path() + "/pipe.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string missing = dir.path() + "/missing.xml";
+    for (const std::string& path : {fifo, missing}) {
+        MessageBoxes::clearLog();
+        MessageBoxes::script({Answer::Ok});
+        FileDialogs::addPath(QString::fromStdString(path));
+        w.window.runCommand(command::Open);
+        ASSERT_EQ(MessageBoxes::shownTexts().size(), 1) << path;
+        EXPECT_EQ(MessageBoxes::shownTexts()[0], QStringLiteral("Unable to open the specified file."));
+        EXPECT_EQ(MessageBoxes::shownInformativeTexts()[0].toStdString(),
+                  path + (path == fifo ? ": not a regular file" : ": No such file or directory"));
+        EXPECT_EQ(MessageBoxes::unexpectedCount(), 0);
+        EXPECT_EQ(w.window.document().path, "");
+    }
+
+    // What the user sees.
+    const auto box = MessageBoxes::create(&w.window, QStringLiteral("Unable to open the specified file."),
+                                          Buttons::Ok, MessageIcon::Warning,
+                                          QString::fromStdString(fifo + ": not a regular file"));
+    const QString folder = qEnvironmentVariable("LOOTFORGE_SHOTS");
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    if (!folder.isEmpty()) box->grab().save(folder + QStringLiteral("/open-failed.png"));
+    box->close();
 }
 
 TEST(MainWindowTest, ClosingAChangedDocumentAsksAndCancelKeepsTheWindow) {
