@@ -1,6 +1,7 @@
 #include "game/BlueprintIndex.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "resources/AsciiText.h"
@@ -8,9 +9,10 @@
 namespace lootforge {
 namespace {
 
-constexpr std::size_t kLongestGroup = 17;
-
-std::size_t lengthGroup(std::size_t length) { return std::min(length, kLongestGroup); }
+std::uint16_t pairAt(std::string_view text, std::size_t i) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(text[i]) << 8 |
+                                      static_cast<unsigned char>(text[i + 1]));
+}
 
 // Levenshtein distance of a and b, or any value above `bound` as soon as the
 // distance is known to exceed it (each row's smallest cell only grows).
@@ -105,7 +107,12 @@ void BlueprintIndex::add(std::string_view resref, std::uint32_t resourceType, st
     Found& found = names_[name];
     if (found.place[k] != kNoPlace) return;
     found.place[k] = place;
-    byLength_[k][lengthGroup(name.size())].push_back(std::move(name));
+    const auto id = static_cast<std::uint32_t>(byKind_[k].size());
+    for (std::size_t i = 0; i + 1 < name.size(); ++i) {
+        std::vector<std::uint32_t>& list = pairs_[k][pairAt(name, i)];
+        if (list.empty() || list.back() != id) list.push_back(id);
+    }
+    byKind_[k].push_back(std::move(name));
     ++size_;
 }
 
@@ -134,36 +141,73 @@ std::vector<BlueprintKind> BlueprintIndex::otherKinds(std::string_view resref, B
 
 std::vector<std::string> BlueprintIndex::suggestions(std::string_view resref, BlueprintKind kind,
                                                      std::size_t count) const {
-    std::vector<std::pair<std::size_t, const std::string*>> best;  // sorted, at most `count`
     if (count == 0) return {};
+    const std::size_t k = static_cast<std::size_t>(kind);
+    const std::vector<std::string>& names = byKind_[k];
     const std::string wanted = lowerAscii(resref);
-    const auto& groups = byLength_[static_cast<std::size_t>(kind)];
-    const std::size_t home = lengthGroup(wanted.size());
-    auto bound = [&] { return best.size() < count ? SIZE_MAX / 2 : best.back().first; };
-    auto consider = [&](const std::vector<std::string>& group) {
-        for (const std::string& name : group) {
-            const std::size_t limit = bound();
-            const std::size_t d = boundedDistance(wanted, name, limit);
-            if (d > limit) continue;
-            const std::pair<std::size_t, const std::string*> candidate{d, &name};
-            auto less = [](const auto& x, const auto& y) {
-                return x.first != y.first ? x.first < y.first : *x.second < *y.second;
-            };
-            if (best.size() == count && !less(candidate, best.back())) continue;
+    const std::size_t m = wanted.size();
+
+    // The nearest `count` of `ids` within distance `limit`, nearest first,
+    // ties in name order.
+    using Scored = std::pair<std::size_t, const std::string*>;
+    auto less = [](const Scored& x, const Scored& y) {
+        return x.first != y.first ? x.first < y.first : *x.second < *y.second;
+    };
+    auto nearest = [&](auto&& forEachId, std::size_t limit) {
+        std::vector<Scored> best;
+        forEachId([&](std::uint32_t id) {
+            const std::size_t bound = best.size() < count ? limit : best.back().first;
+            const std::size_t d = boundedDistance(wanted, names[id], bound);
+            if (d > bound) return;
+            const Scored candidate{d, &names[id]};
+            if (best.size() == count && !less(candidate, best.back())) return;
             if (best.size() == count) best.pop_back();
             best.insert(std::upper_bound(best.begin(), best.end(), candidate, less), candidate);
-        }
+        });
+        return best;
     };
-    // Nearest lengths first: a name whose length differs by more than the
-    // current third-best distance cannot come closer.
-    for (std::size_t step = 0; step <= kLongestGroup; ++step) {
-        if (step > bound()) break;
-        if (home >= step) consider(groups[home - step]);
-        if (step > 0 && home + step <= kLongestGroup) consider(groups[home + step]);
+    auto toNames = [](const std::vector<Scored>& best) {
+        std::vector<std::string> out;
+        for (const Scored& s : best) out.push_back(*s.second);
+        return out;
+    };
+    auto everyName = [&](auto&& visit) {
+        for (std::uint32_t id = 0; id < names.size(); ++id) visit(id);
+    };
+
+    // Two names within edit distance d share at least max(m, n) - 1 - 2d of
+    // their pairs of adjacent characters, as each edit breaks at most two.
+    // So count, per name, the pairs it shares with the wanted name, and try
+    // d = 1, 2, ... on the names that share enough: once `count` names lie
+    // within d, no name left out can come closer. When the bound reaches
+    // zero every name is a candidate, and all are measured.
+    std::vector<std::uint32_t> shared;
+    std::vector<std::uint32_t> touched;
+    if (m >= 2) {
+        const PairIndex& pairs = pairs_[k];
+        shared.assign(names.size(), 0);
+        std::unordered_map<std::uint16_t, std::uint32_t> wantedPairs;
+        for (std::size_t i = 0; i + 1 < m; ++i) ++wantedPairs[pairAt(wanted, i)];
+        for (const auto& [pair, times] : wantedPairs) {
+            const auto it = pairs.find(pair);
+            if (it == pairs.end()) continue;
+            for (std::uint32_t id : it->second) {
+                if (shared[id] == 0) touched.push_back(id);
+                shared[id] += times;
+            }
+        }
     }
-    std::vector<std::string> names;
-    for (const auto& [distance, name] : best) names.push_back(*name);
-    return names;
+    for (std::size_t d = 1; m >= 2 && m - 1 > 2 * d; ++d) {
+        const std::size_t needed = m - 1 - 2 * d;
+        std::vector<Scored> best = nearest(
+            [&](auto&& visit) {
+                for (std::uint32_t id : touched)
+                    if (shared[id] >= needed) visit(id);
+            },
+            d);
+        if (best.size() == count) return toNames(best);
+    }
+    return toNames(nearest(everyName, SIZE_MAX / 2));
 }
 
 }  // namespace lootforge

@@ -66,12 +66,14 @@ private:
         std::array<std::uint32_t, kBlueprintKindCount> place{kNoPlace, kNoPlace, kNoPlace};
     };
     const Found* lookup(std::string_view resref) const;
+    // Per kind: for each pair of adjacent characters, the names (numbers in
+    // byKind_) that hold it, for the suggestions.
+    using PairIndex = std::unordered_map<std::uint16_t, std::vector<std::uint32_t>>;
 
     std::vector<ResourcePlace> places_;
     std::unordered_map<std::string, Found> names_;  // lower-case resref
-    // Per kind, the lower-case names grouped by length (resrefs have at
-    // most 16 characters; longer names share the last group).
-    std::array<std::array<std::vector<std::string>, 18>, kBlueprintKindCount> byLength_;
+    std::array<std::vector<std::string>, kBlueprintKindCount> byKind_;  // lower-case
+    std::array<PairIndex, kBlueprintKindCount> pairs_;
     std::size_t size_ = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -162,6 +163,48 @@ TEST(BlueprintSuggestionsTest, NearestNamesOfTheKindTiesByName) {
         EXPECT_EQ(index.suggestions(c.wanted, BlueprintKind::Item), c.expected);
     }
     EXPECT_TRUE(index.suggestions("x", BlueprintKind::Placeable).empty());
+}
+
+std::size_t plainDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> prev(b.size() + 1), cur(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) prev[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        cur[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j)
+            cur[j] = std::min({prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1), prev[j] + 1, cur[j - 1] + 1});
+        std::swap(prev, cur);
+    }
+    return prev[b.size()];
+}
+
+// The pair filter never loses a name that measuring every name would keep.
+TEST(BlueprintSuggestionsTest, SameAsMeasuringEveryName) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    auto randomName = [&] {
+        std::string name;
+        const std::size_t length = 1 + next() % 16;
+        for (std::size_t i = 0; i < length; ++i) name += "abc_01"[next() % 6];
+        return name;
+    };
+    BlueprintIndex index;
+    const std::uint32_t p = index.addPlace(ResourcePlace::Kind::KeyFile, "k");
+    std::vector<std::string> names;
+    for (int i = 0; i < 600; ++i) {
+        names.push_back(randomName());
+        index.add(names.back(), 2025, p);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (int q = 0; q < 60; ++q) {
+        const std::string wanted = q % 2 ? randomName() : names[next() % names.size()] + "x";
+        std::vector<std::pair<std::size_t, std::string>> all;
+        for (const std::string& name : names) all.emplace_back(plainDistance(wanted, name), name);
+        std::sort(all.begin(), all.end());
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < 3 && i < all.size(); ++i) expected.push_back(all[i].second);
+        ASSERT_EQ(index.suggestions(wanted, BlueprintKind::Item), expected) << wanted;
+    }
 }
 
 TEST_F(BlueprintIndexTest, DocumentEntriesReportExactlyTheMissingBlueprints) {
