@@ -9,6 +9,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/FolderOnlyPlatform.h"
 #include "cli/TerminalText.h"
 #include "game/GameInstall.h"
 #include "game/GffReader.h"
@@ -22,19 +23,6 @@
 
 namespace lootforge::cli {
 namespace {
-
-// Discovery in one folder only: no registry, no usual install folders.
-class FolderOnlyPlatform : public platform::GamePlatform {
-public:
-    explicit FolderOnlyPlatform(std::unique_ptr<platform::GamePlatform> system)
-        : system_(std::move(system)) {}
-    std::optional<std::string> registryGameFolder() override { return std::nullopt; }
-    std::vector<std::string> candidateGameFolders() override { return {}; }
-    std::optional<std::string> userModulesFolder() override { return system_->userModulesFolder(); }
-
-private:
-    std::unique_ptr<platform::GamePlatform> system_;
-};
 
 // A message on stderr, its CR LF line ends as LF.
 void printMessage(const std::string& text) {

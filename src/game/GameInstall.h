@@ -65,6 +65,10 @@ public:
     const std::vector<std::string>& moduleFolders() const { return moduleFolders_; }
     bool isEnhancedEdition() const { return enhancedEdition_; }
 
+    // The system calls discovery goes through, for readers of the game's
+    // other folders.
+    platform::GamePlatform& platform() const { return *platform_; }
+
     KeyArchive& keyArchive() { return keyArchive_; }
     const KeyArchive& keyArchive() const { return keyArchive_; }
     const TalkTable& talkTable() const { return talkTable_; }

@@ -91,6 +91,18 @@ std::vector<std::string> GamePlatform::moduleFiles(const std::string& folder) {
     return names;
 }
 
+std::vector<std::string> GamePlatform::folderFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(folder), ec);
+    if (ec) return names;
+    for (const fs::directory_entry& entry : it) {
+        std::error_code typeError;
+        if (entry.is_regular_file(typeError)) names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
 namespace {
 
 #if defined(_WIN32)

@@ -40,6 +40,10 @@ public:
     // The names (no folder) of the entries of `folder` that end in ".mod",
     // compared without regard to case. An empty folder means the current one.
     virtual std::vector<std::string> moduleFiles(const std::string& folder);
+
+    // The names (no folder) of the regular files in `folder`; empty when it
+    // cannot be listed.
+    virtual std::vector<std::string> folderFiles(const std::string& folder);
 };
 
 // The implementation for the system the program runs on.

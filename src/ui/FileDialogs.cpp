@@ -52,6 +52,16 @@ std::optional<QString> FileDialogs::openDocument(QWidget* owner) {
     return run(dialog);
 }
 
+std::optional<QString> FileDialogs::openModule(QWidget* owner) {
+    if (scripted()) return takeScripted();
+    QFileDialog dialog(owner);
+    dialog.setWindowTitle(QObject::tr("Module"));
+    dialog.setNameFilters({QObject::tr("Module (*.mod)"), allFilesFilter()});
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return run(dialog);
+}
+
 std::optional<QString> FileDialogs::saveDocument(QWidget* owner) {
     if (scripted()) return takeScripted();
     QFileDialog dialog(owner);

@@ -24,6 +24,8 @@ public:
     // Save dialog for a document: default suffix ".xml", asks before it
     // overwrites a file; nothing when cancelled.
     static std::optional<QString> saveDocument(QWidget* owner);
+    // Open dialog for a module file (*.mod); nothing when cancelled.
+    static std::optional<QString> openModule(QWidget* owner);
     // Folder dialog titled `title`, opening in `start` (when it exists);
     // the chosen folder, or nothing when cancelled.
     static std::optional<QString> chooseFolder(QWidget* owner, const QString& title,

@@ -32,6 +32,9 @@ public:
     std::vector<std::string> moduleFiles(const std::string& folder) override {
         return platform_->moduleFiles(folder);
     }
+    std::vector<std::string> folderFiles(const std::string& folder) override {
+        return platform_->folderFiles(folder);
+    }
 
 private:
     std::shared_ptr<platform::GamePlatform> platform_;

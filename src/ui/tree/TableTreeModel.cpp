@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStyle>
 
 #include "analysis/DeadEntries.h"
+#include "analysis/MissingBlueprints.h"
 #include "model/Entries.h"
 #include "model/Table.h"
 #include "model/TableDocument.h"
@@ -279,15 +282,48 @@ QVariant TableTreeModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: return fromAnsi(node->getLabel(doc_));
-    case Qt::DecorationRole: return icons_ ? QVariant(icons_(node->getImage())) : QVariant();
+    case Qt::DecorationRole:
+        if (blueprints_ && isBlueprintMissing(node))
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        return icons_ ? QVariant(icons_(node->getImage())) : QVariant();
     case Qt::ForegroundRole:
         if (deadReason(node)) return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
         return {};
-    case Qt::ToolTipRole:
-        if (const std::string* reason = deadReason(node)) return fromAnsi(*reason);
-        return {};
+    case Qt::ToolTipRole: {
+        QStringList lines;
+        if (blueprints_) {
+            const QString missing = missingBlueprint(node);
+            if (!missing.isEmpty()) lines << missing;
+        }
+        if (const std::string* reason = deadReason(node)) lines << fromAnsi(*reason);
+        if (lines.isEmpty()) return {};
+        return lines.join(QLatin1Char('\n'));
+    }
     default: return {};
     }
+}
+
+bool TableTreeModel::isBlueprintMissing(const TreeNode* node) const {
+    const auto* entry = dynamic_cast<const TableEntry*>(node);
+    if (!entry || !blueprints_) return false;
+    const std::optional<BlueprintKind> kind = blueprintKindOf(*entry);
+    return kind && !blueprints_->contains(entry->Name, *kind);
+}
+
+QString TableTreeModel::missingBlueprint(const TreeNode* node) const {
+    if (!isBlueprintMissing(node)) return {};
+    // Only here, for the one entry asked about, are the nearest names sought.
+    const auto* entry = static_cast<const TableEntry*>(node);
+    const std::optional<BlueprintProblem> problem = checkBlueprint(*blueprints_, *entry, true);
+    if (!problem) return {};
+    QString reason = fromAnsi(describeBlueprintProblem(*problem));
+    if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
+    return tr("Missing: %1").arg(reason);
+}
+
+void TableTreeModel::setBlueprintIndex(std::shared_ptr<const BlueprintIndex> index) {
+    blueprints_ = std::move(index);
+    refreshLabels();  // every icon and tooltip is asked for again
 }
 
 const std::string* TableTreeModel::deadReason(const TreeNode* node) const {

@@ -20,6 +20,7 @@
 #include "model/Enums.h"
 
 namespace lootforge {
+class BlueprintIndex;
 class TableDocument;
 class TreeNode;
 }  // namespace lootforge
@@ -53,6 +54,15 @@ public:
 
     // Drops every item and builds the four roots again.
     void rebuild();
+
+    // The blueprints the game finds for the document's module: entries whose
+    // blueprint it lacks show a warning icon, and the reason with the
+    // nearest names in their tooltip. Null: no check.
+    void setBlueprintIndex(std::shared_ptr<const BlueprintIndex> index);
+    const BlueprintIndex* blueprintIndex() const { return blueprints_.get(); }
+    // Why the node's blueprint is missing, with suggestions; empty when it
+    // is not (or the node needs none, or nothing is checked).
+    QString missingBlueprint(const TreeNode* node) const;
 
 signals:
     // A new or loaded document replaced the old one, or the document was
@@ -109,6 +119,7 @@ private:
     // exported but never called), or null. Worked out for the whole document
     // on the first ask after a change.
     const std::string* deadReason(const TreeNode* node) const;
+    bool isBlueprintMissing(const TreeNode* node) const;
     void forgetDeadEntries() { deadKnown_ = false; }
 
     TableDocument& doc_;
@@ -117,6 +128,7 @@ private:
     std::unordered_map<const TreeNode*, std::vector<Item*>> itemsOf_;
     mutable std::unordered_map<const TreeNode*, std::string> deadReasons_;
     mutable bool deadKnown_ = false;
+    std::shared_ptr<const BlueprintIndex> blueprints_;
 };
 
 }  // namespace lootforge::ui

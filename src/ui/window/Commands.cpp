@@ -35,6 +35,7 @@ constexpr std::array kCommands{
     CommandSpec{command::FindPrevious, "Find Pre&vious\tShift+F3", "findPreviousAction"},
     CommandSpec{command::FindReferences, "Find &References\tShift+F12", "findReferencesAction"},
     CommandSpec{command::GoToTable, "&Go to Table\tF12", "goToTableAction"},
+    CommandSpec{command::CheckBlueprints, "Check &Blueprints Against...", "checkBlueprintsAction"},
 };
 
 constexpr std::array kEditMenu{

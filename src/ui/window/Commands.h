@@ -39,6 +39,7 @@ inline constexpr int FindNext = 57640;
 inline constexpr int FindPrevious = 40020;
 inline constexpr int FindReferences = 40021;
 inline constexpr int GoToTable = 40022;
+inline constexpr int CheckBlueprints = 40023;
 inline constexpr int FirstRecentFile = 57616;  // 57616 + n - 1 opens recent file n
 }  // namespace command
 

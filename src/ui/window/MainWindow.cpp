@@ -37,6 +37,7 @@
 #include "ui/tree/TableTreeModel.h"
 #include "ui/Texts.h"
 #include "ui/tree/TreeViewState.h"
+#include "ui/window/BlueprintCheck.h"
 #include "ui/window/UndoHistory.h"
 #include "ui/window/WindowPlacement.h"
 
@@ -84,11 +85,15 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
     connect(history_->undoAction(), &QAction::triggered, this, [this] { restoreStep(true); });
     connect(history_->redoAction(), &QAction::triggered, this, [this] { restoreStep(false); });
     connect(history_, &UndoHistory::modifiedChanged, this, &QWidget::setWindowModified);
+    // A document's blueprints are checked against the module last chosen for it.
+    blueprints_ = new BlueprintCheck(*model_, settings_, this);
     // New, Open and Close start an empty history, and so does an Open that
-    // failed after the document was emptied.
+    // failed after the document was emptied. The document's path is set after
+    // its load, so the blueprint check waits for it.
     connect(model_, &TableTreeModel::documentReplaced, this, [this] {
         history_->clear();
         updateTitle();
+        QMetaObject::invokeMethod(blueprints_, [this] { blueprints_->restore(doc_.path); }, Qt::QueuedConnection);
     });
     search_ = new SearchCommands(doc_, *model_, *tree_, *findBar_, *references_, this);
     connect(search_, &SearchCommands::findTextChanged, this, &MainWindow::refreshSoon);
@@ -183,6 +188,8 @@ void MainWindow::buildMenus() {
     view->setObjectName(QStringLiteral("viewMenu"));
     view->addAction(odds_->toggleViewAction());
     view->addAction(references_->toggleViewAction());
+    view->addSeparator();
+    view->addAction(action(command::CheckBlueprints));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
@@ -233,6 +240,7 @@ void MainWindow::runCommand(int id) {
         case command::FindPrevious:
         case command::FindReferences:
         case command::GoToTable: search_->run(id); break;
+        case command::CheckBlueprints: blueprints_->choose(doc_.path); break;
         default:
             if (id >= command::FirstRecentFile && id < command::FirstRecentFile + 16)
                 commands_.openRecent(static_cast<std::size_t>(id - command::FirstRecentFile + 1));

@@ -22,6 +22,7 @@ class SettingsStore;
 
 namespace lootforge::ui {
 
+class BlueprintCheck;
 class CommandActions;
 class DropOddsPanel;
 class EditCommands;
@@ -50,6 +51,7 @@ public:
     RecentFileList& recentFiles() { return recent_; }
     UndoHistory& history() { return *history_; }
     DropOddsPanel& oddsPanel() { return *odds_; }
+    BlueprintCheck& blueprintCheck() { return *blueprints_; }
 
     // Runs command `id` as if chosen from the menu.
     void runCommand(int id);
@@ -93,6 +95,7 @@ private:
     CommandActions* actions_;
     MainToolBar* toolBar_;
     DropOddsPanel* odds_;
+    BlueprintCheck* blueprints_;
     RecentFilesMenu* recentMenu_ = nullptr;
     QMenu* treeMenu_ = nullptr;
     std::unique_ptr<EditCommands> edit_;

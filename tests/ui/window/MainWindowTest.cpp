@@ -95,7 +95,7 @@ TEST(MainWindowTest, HasTheMenusOfThePartInOrder) {
     treeMenu.insert(treeMenu.end(), whereUsed.begin(), whereUsed.end());
     EXPECT_EQ(menuTexts(&w.window.treeContextMenu()), treeMenu);
     EXPECT_EQ(menus[2]->text(), QStringLiteral("&View"));
-    EXPECT_EQ(menuTexts(menus[2]->menu()), (std::vector<std::string>{"Drop Odds", "References"}));
+    EXPECT_EQ(menuTexts(menus[2]->menu()), (std::vector<std::string>{"Drop Odds", "References", "-", "Check &Blueprints Against..."}));
     EXPECT_EQ(menuTexts(menus[3]->menu()), (std::vector<std::string>{"&About ..."}));
     // No recent files yet: one disabled "(empty)".
     QMenu* recent = menus[0]->menu()->actions()[8]->menu();
