@@ -15,6 +15,11 @@
 #include "cli/TerminalText.h"
 #include "resources/StringTable.h"
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 using namespace lootforge::cli;
@@ -121,6 +126,12 @@ int runCommand(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+    // The same bytes on every system: the CSV that the editor copies, and
+    // anything a script compares, must not gain a CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     int code = 1;
     try {
         code = runCommand(argc, argv);
