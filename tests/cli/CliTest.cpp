@@ -144,6 +144,7 @@ TEST(CliTest, ControlCharactersOfNamesAreEscaped) {
     EXPECT_NE(check.out.find("problem: table \"two\\nlines\" (Treasure): Invalid table name."), std::string::npos)
         << check.out;
 
+#if !defined(_WIN32)  // Windows allows no control characters in file names
     // A file name in a message; the message's own line ends stay.
     const std::string broken = dir.write("esc\x1b]0;owned\x07.xml", "<lootforge-data>");
     CliRun load = cli(dir, "tree " + test::quoted(broken));
@@ -151,6 +152,7 @@ TEST(CliTest, ControlCharactersOfNamesAreEscaped) {
     EXPECT_EQ(load.err.rfind("Error parsing data in \"\"" + dir.file("esc\\x1b]0;owned\\x07.xml") + "\"\".\r\n\r\nError: ", 0),
               0u)
         << load.err;
+#endif
 }
 
 TEST(CliTest, OutOfMemoryIsReportedAndKeepsTheOldFiles) {
