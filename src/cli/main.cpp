@@ -16,6 +16,11 @@
 #include "resources/StringTable.h"
 #include "resources/Version.h"
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 using namespace lootforge::cli;
@@ -127,6 +132,12 @@ int runCommand(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+    // The same bytes on every system: the CSV that the editor copies, and
+    // anything a script compares, must not gain a CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     int code = 1;
     try {
         code = runCommand(argc, argv);

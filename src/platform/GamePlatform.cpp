@@ -110,9 +110,12 @@ namespace {
 class WindowsGamePlatform : public GamePlatform {
 public:
     std::optional<std::string> registryGameFolder() override {
+        // The classic game's installer is a 32-bit program: on 64-bit Windows
+        // its value sits in the registry's 32-bit view (WOW6432Node), which
+        // a 64-bit build must ask for; a 32-bit build sees that view anyway.
         HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\BioWare\\NWN\\Neverwinter", 0, KEY_READ,
-                          &key) != ERROR_SUCCESS)
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\BioWare\\NWN\\Neverwinter", 0,
+                          KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
             return std::nullopt;
         char buffer[kValueCapacity] = {};
         DWORD size = sizeof buffer;

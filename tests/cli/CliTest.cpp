@@ -37,7 +37,7 @@ TEST(CliTest, CheckSummarisesACleanDocument) {
         "clean.xml", doc(table("chest", 0, true, 100, ref("gems") + "<Gold><Chance>2</Chance></Gold>") +
                          table("gems", 0, false, 0, "<Item><Chance>1</Chance><Name>nw_it_gem001</Name></Item>") +
                          table("nw_low", 0, true, 0, "")));
-    CliRun r = cli(dir, "check '" + file + "'");
+    CliRun r = cli(dir, "check " + test::quoted(file));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
               "tables: 4 (3 treasure, 0 encounter, 0 placeable, 1 profile)\n"
@@ -53,7 +53,7 @@ TEST(CliTest, CheckListsWhatTheEditorWouldRefuse) {
         doc(table("a", 0, true, 150, ref("b") + ref("missing") + "<Item><Chance>1</Chance><Name>bad name</Name></Item>") +
             table("b", 0, false, 0, ref("a")) + table("c", 1, true, 150, "") + table("c", 2, true, 50, "") +
             table("e", 1, false, 0, ref("a"))));
-    CliRun r = cli(dir, "check '" + file + "'");
+    CliRun r = cli(dir, "check " + test::quoted(file));
     EXPECT_EQ(r.exitCode, 2);
     const char* expected[] = {
         "problem: table \"a\" (Treasure), entry 2: the reference to \"missing\" leads nowhere\n",
@@ -72,12 +72,12 @@ TEST(CliTest, LoadErrorsGoToStderr) {
     TempDir dir;
     std::string file = dir.write("broken.xml", "<lootforge-data><Table>");
     for (const char* command : {"check", "tree"}) {
-        CliRun r = cli(dir, std::string(command) + " '" + file + "'");
+        CliRun r = cli(dir, std::string(command) + " " + test::quoted(file));
         EXPECT_EQ(r.exitCode, 1) << command;
         EXPECT_EQ(r.err.rfind("Error parsing data in \"\"" + file + "\"\".\r\n\r\nError: ", 0), 0u) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
-    CliRun r = cli(dir, "resave '" + file + "' '" + dir.file("out.xml") + "'");
+    CliRun r = cli(dir, "resave " + test::quoted(file) + " " + test::quoted(dir.file("out.xml")));
     EXPECT_EQ(r.exitCode, 1);
 }
 
@@ -108,7 +108,7 @@ TEST(CliTest, TreeShowsEveryItemExpanded) {
                   "<Command>4</Command>" + ref("shared", 2) + "<None><Chance>5</Chance></None>") +
             table("shared", 0, false, 0, "<Gold><Chance>3</Chance></Gold>" + ref("zeta", 1)) +
             table("alpha", 0, false, 0, "") + table("spawns", 1, true, 101, "")));
-    CliRun r = cli(dir, "tree '" + file + "'");
+    CliRun r = cli(dir, "tree " + test::quoted(file));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
               "Treasure Tables\n"
@@ -129,7 +129,7 @@ TEST(CliTest, ResaveWritesTheEditorsBytes) {
     TempDir dir;
     std::string in = dir.write("in.xml", doc(table("t", 0, true, 100, "")));
     std::string out = dir.file("out.xml");
-    CliRun r = cli(dir, "resave '" + in + "' '" + out + "'");
+    CliRun r = cli(dir, "resave " + test::quoted(in) + " " + test::quoted(out));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(readFile(out),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<lootforge-data>\r\n <Table>\r\n"
@@ -143,8 +143,8 @@ TEST(CliTest, OutputThatCannotBeWrittenIsAFailure) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     TempDir dir;
     const std::string file = dir.write("t.xml", doc(table("t", 0, true, 100, "")));
-    for (const std::string& args : {"check '" + file + "'", "tree '" + file + "'", std::string("--help")}) {
-        CliRun r = runShell(quoted(LOOTFORGE_CLI) + " " + args + " >/dev/full", dir);
+    for (const std::string& args : {"check " + test::quoted(file), "tree " + test::quoted(file), std::string("--help")}) {
+        CliRun r = runShell(test::quoted(LOOTFORGE_CLI) + " " + args + " >/dev/full", dir);
         EXPECT_EQ(r.exitCode, 1) << args;
         EXPECT_EQ(r.err, "lootforge-cli: the output could not be written: No space left on device\n") << args;
     }
@@ -155,28 +155,32 @@ TEST(CliTest, ControlCharactersOfNamesAreEscaped) {
     // Line ends, a tab and U+009B (a control sequence introducer) in names.
     const std::string file =
         dir.write("names.xml", doc(table("two&#10;lines", 0, true, 100, "") + table("csi&#155;2J&#9;&#13;", 0, false, 0, "")));
-    CliRun tree = cli(dir, "tree '" + file + "'");
+    CliRun tree = cli(dir, "tree " + test::quoted(file));
     EXPECT_EQ(tree.exitCode, 0) << tree.err;
     EXPECT_EQ(tree.out,
               "Treasure Tables\n"
               "  csi\\xc2\\x9b2J\\t\\r - Pick One Of\n"
               "  two\\nlines - Pick One Of\n"
               "Encounter Tables\nPlaceable Tables\nProfile Tables\n  Profiles\n");
-    CliRun check = cli(dir, "check '" + file + "'");
+    CliRun check = cli(dir, "check " + test::quoted(file));
     EXPECT_NE(check.out.find("problem: table \"two\\nlines\" (Treasure): Invalid table name."), std::string::npos)
         << check.out;
 
+#if !defined(_WIN32)  // Windows allows no control characters in file names
     // A file name in a message; the message's own line ends stay.
     const std::string broken = dir.write("esc\x1b]0;owned\x07.xml", "<lootforge-data>");
-    CliRun load = cli(dir, "tree '" + broken + "'");
+    CliRun load = cli(dir, "tree " + test::quoted(broken));
     EXPECT_EQ(load.exitCode, 1);
     EXPECT_EQ(load.err.rfind("Error parsing data in \"\"" + dir.file("esc\\x1b]0;owned\\x07.xml") + "\"\".\r\n\r\nError: ", 0),
               0u)
         << load.err;
+#endif
 }
 
 TEST(CliTest, OutOfMemoryIsReportedAndKeepsTheOldFiles) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(_WIN32)
+    GTEST_SKIP() << "the address-space limit is set with a POSIX shell's ulimit";
+#elif defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -192,8 +196,8 @@ TEST(CliTest, OutOfMemoryIsReportedAndKeepsTheOldFiles) {
     const std::string in = dir.write("big.xml", doc(table("big", 0, true, 100, entries)));
     const std::string script = dir.write("big.nss", "old script");
     const std::string saved = dir.write("saved.xml", "old document");
-    for (const std::string& args : {"export '" + in + "' '" + script + "'", "resave '" + in + "' '" + saved + "'"}) {
-        CliRun r = runShell("ulimit -v 30000; " + quoted(LOOTFORGE_CLI) + " " + args, dir);
+    for (const std::string& args : {"export " + test::quoted(in) + " " + test::quoted(script), "resave " + test::quoted(in) + " " + test::quoted(saved)}) {
+        CliRun r = runShell("ulimit -v 30000; " + test::quoted(LOOTFORGE_CLI) + " " + args, dir);
         EXPECT_EQ(r.exitCode, 1) << args;
         EXPECT_EQ(r.err, "Not enough memory to complete the operation.\n") << args;
     }
@@ -226,27 +230,30 @@ TEST(CliTest, ArgumentErrorsNameTheProblemAndShowTheUsage) {
     const Case cases[] = {
         {"frobnicate", "lootforge-cli: unknown command 'frobnicate'", "Usage: lootforge-cli COMMAND"},
         {"--verbose", "lootforge-cli: unknown command '--verbose'", "Usage: lootforge-cli COMMAND"},
-        {"check '" + in + "' --verbose", "lootforge-cli check: The following argument was not expected: --verbose",
+        {"check " + test::quoted(in) + " --verbose", "lootforge-cli check: The following argument was not expected: --verbose",
          "Usage: lootforge-cli check FILE"},
         {"tree", "lootforge-cli tree: FILE is required", "Usage: lootforge-cli tree FILE"},
-        {"resave '" + in + "'", "lootforge-cli resave: OUT is required", "Usage: lootforge-cli resave IN OUT"},
-        {"export '" + in + "' '" + out + "' --debug", "lootforge-cli export: --debug: 1 required TEXT:{log,silent,speak} missing",
+        {"resave " + test::quoted(in), "lootforge-cli resave: OUT is required", "Usage: lootforge-cli resave IN OUT"},
+        {"export " + test::quoted(in) + " " + test::quoted(out) + " --debug", "lootforge-cli export: --debug: 1 required TEXT:{log,silent,speak} missing",
          "Usage: lootforge-cli export IN OUT"},
-        {"export '" + in + "' '" + out + "' --style gloamreach",
+        {"export " + test::quoted(in) + " " + test::quoted(out) + " --style gloamreach",
          "lootforge-cli export: --style: gloamreach not in {replacement,respawn}",
          "Usage: lootforge-cli export IN OUT"},
         // Only the names: the numbers behind the styles are no values of the option.
-        {"export '" + in + "' '" + out + "' --style 1",
+        {"export " + test::quoted(in) + " " + test::quoted(out) + " --style 1",
          "lootforge-cli export: --style: 1 not in {replacement,respawn}", "Usage: lootforge-cli export IN OUT"},
         {"palette --kind items --module m.mod --game g",
          "lootforge-cli palette: Exactly 1 option from [--game,--key,--module] is required and 2 were given",
          "Usage: lootforge-cli palette"},
         // A control sequence in an argument reaches the terminal escaped.
-        {"export '" + in + "' '" + out + "' --style \"$(printf '\\033[2J')\"",
+        {"export " + test::quoted(in) + " " + test::quoted(out) + " --style \"$(printf '\\033[2J')\"",
          "lootforge-cli export: --style: \\x1b[2J not in {replacement,respawn}", "Usage: lootforge-cli export IN OUT"},
     };
     for (const Case& c : cases) {
-        CliRun r = runShell(quoted(LOOTFORGE_CLI) + " " + c.args, dir);
+#if defined(_WIN32)
+        if (c.args.find("$(") != std::string::npos) continue;  // needs a POSIX shell
+#endif
+        CliRun r = cli(dir, c.args);
         EXPECT_EQ(r.exitCode, 1) << c.args;
         EXPECT_EQ(r.out, "") << c.args;
         EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.message) << c.args;

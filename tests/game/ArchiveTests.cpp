@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -163,7 +165,8 @@ TEST(KeyArchiveRead, BifPathIsRelativeToTheKeyFileFolder) {
     std::string keyBytes = buildKeyFile({"x.bif"}, {});
     KeyArchive archive;
     ASSERT_TRUE(archive.load(dir.write("k.key", keyBytes)));
-    EXPECT_EQ(*archive.bifPath(0), dir.path() + "/x.bif");
+    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+    EXPECT_EQ(*archive.bifPath(0), dir.path() + separator + "x.bif");
     EXPECT_FALSE(archive.bifPath(1));
 }
 

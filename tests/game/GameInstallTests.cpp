@@ -16,6 +16,9 @@ namespace {
 
 using test::TempDir;
 
+// The separator the platform layer joins game paths with.
+const std::string kSep(1, static_cast<char>(std::filesystem::path::preferred_separator));
+
 struct FakeSettings {
     std::optional<std::string> registry;
     std::vector<std::string> candidates;
@@ -69,12 +72,12 @@ TEST_F(GameInstallTest, ClassicInstallFromTheRegistryWithModulesAlias) {
     ASSERT_TRUE(game->locate());
     EXPECT_EQ(busyCalls, 11);
     EXPECT_FALSE(game->isEnhancedEdition());
-    EXPECT_EQ(game->gameFolder(), dir.file("nwn") + "/");
-    EXPECT_EQ(game->moduleFolders(), std::vector<std::string>{dir.file("nwn") + "/.\\modules/"});
+    EXPECT_EQ(game->gameFolder(), dir.file("nwn") + kSep);
+    EXPECT_EQ(game->moduleFolders(), std::vector<std::string>{dir.file("nwn") + kSep + ".\\modules" + kSep});
     EXPECT_EQ(game->talkTable().text(0), "Text");
     EXPECT_EQ(game->moduleNames(), std::vector<std::string>{"Chapter1.mod"});
     std::string path = game->modulePath("Chapter1.mod");
-    EXPECT_EQ(path, dir.file("nwn") + "/.\\modules/Chapter1.mod");
+    EXPECT_EQ(path, dir.file("nwn") + kSep + ".\\modules" + kSep + "Chapter1.mod");
     auto block = game->keyArchive().readResource("itempalstd", 2030);
     ASSERT_TRUE(block);
     EXPECT_EQ(std::string(block->begin(), block->end()), "palette");
@@ -85,7 +88,7 @@ TEST_F(GameInstallTest, LocationEndingInASeparatorGivesADoubledOneThatStillOpens
     settings.registry = dir.file("nwn") + "/";
     auto game = install();
     ASSERT_TRUE(game->locate());
-    EXPECT_EQ(game->gameFolder(), dir.file("nwn") + "//");
+    EXPECT_EQ(game->gameFolder(), dir.file("nwn") + "/" + kSep);
     EXPECT_TRUE(game->moduleFolders().empty());
 }
 
@@ -138,7 +141,7 @@ TEST_F(GameInstallTest, WhereTheGameFolderComesFrom) {
         auto game = install();
         game->setGameFolderSetting(c.setting);
         EXPECT_EQ(game->locate(), c.palette != nullptr) << c.what;
-        EXPECT_EQ(game->gameFolder(), c.folder.empty() ? "" : c.folder + "/") << c.what;
+        EXPECT_EQ(game->gameFolder(), c.folder.empty() ? "" : c.folder + kSep) << c.what;
         if (!c.palette) continue;
         auto block = game->keyArchive().readResource("itempalstd", 2030);
         ASSERT_TRUE(block) << c.what;
@@ -161,11 +164,14 @@ TEST_F(GameInstallTest, EnhancedEditionListsTheUsersModulesToo) {
     EXPECT_EQ(game->talkTable().text(0), "EE Text");
     EXPECT_EQ(game->moduleNames(), (std::vector<std::string>{"Mine.mod", "Prelude.mod", "Shared.mod"}));
     EXPECT_EQ(test::readFile(game->modulePath("Shared.mod")), "game copy");
-    EXPECT_EQ(game->modulePath("Mine.mod"), dir.file("user/modules") + "/Mine.mod");
-    EXPECT_EQ(game->modulePath("Gone.mod"), dir.file("ee") + "/modules/Gone.mod");
+    EXPECT_EQ(game->modulePath("Mine.mod"), dir.file("user/modules") + kSep + "Mine.mod");
+    EXPECT_EQ(game->modulePath("Gone.mod"), dir.file("ee") + kSep + "modules" + kSep + "Gone.mod");
 }
 
 TEST_F(GameInstallTest, ModuleNamesAreSortedByByteValue) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows file names ignore case: A.mod and a.mod are one file";
+#endif
     writeClassicGame(dir, "nwn");
     dir.write("nwn/nwn.ini", "[Alias]\nModules=mods\n");
     for (const char* name : {"b.mod", "A.mod", "a.mod", "Zeta.mod", "C.MOD", "notes.txt", "x.mod.bak"})

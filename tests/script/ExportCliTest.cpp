@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CliRunner.h"
 #include "TempDir.h"
@@ -42,16 +43,16 @@ TEST_F(ExportCliTest, ExportsWithTheDefaultsAndWithChosenStyles) {
     const std::string in = document("loot.xml", kChest);
     const std::string out = dir.file("loot.nss");
 
-    CliRun plain = cli("'" + in + "' '" + out + "'");
+    CliRun plain = cli(test::quoted(in) + " " + test::quoted(out));
     EXPECT_EQ(plain.exitCode, 0) << plain.err;
     EXPECT_EQ(plain.err, "");
     EXPECT_EQ(readFile(out), expected(in, ExportStyle::Replacement, DebugStyle::Silent));
 
-    CliRun chosen = cli("'" + in + "' '" + out + "' --debug speak --style respawn");
+    CliRun chosen = cli(test::quoted(in) + " " + test::quoted(out) + " --debug speak --style respawn");
     EXPECT_EQ(chosen.exitCode, 0) << chosen.err;
     EXPECT_EQ(readFile(out), expected(in, ExportStyle::Respawn, DebugStyle::Speak));
 
-    CliRun log = cli("--style replacement --debug log '" + in + "' '" + out + "'");
+    CliRun log = cli("--style replacement --debug log " + test::quoted(in) + " " + test::quoted(out));
     EXPECT_EQ(log.exitCode, 0) << log.err;
     EXPECT_EQ(readFile(out), expected(in, ExportStyle::Replacement, DebugStyle::Log));
 }
@@ -61,7 +62,7 @@ TEST_F(ExportCliTest, RecursionIsReportedAndTheFileStillWritten) {
         "circle.xml", "<Table><Name>self</Name><TableType>0</TableType><Global>1</Global><Number>100</Number>"
                       "<TableRef><Chance>1</Chance><Name>self</Name></TableRef></Table>");
     const std::string out = dir.file("circle.nss");
-    CliRun r = cli("'" + in + "' '" + out + "'");
+    CliRun r = cli(test::quoted(in) + " " + test::quoted(out));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.err.find("Table recusion found with the following tables."), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("self"), std::string::npos);
@@ -73,7 +74,7 @@ TEST_F(ExportCliTest, RefusedExportWritesNothing) {
         "bad.xml", "<Table><Name>bad-name</Name><TableType>0</TableType><Global>1</Global><Number>100</Number>"
                    "</Table>");
     const std::string out = dir.write("bad.nss", "old script");
-    CliRun r = cli("'" + in + "' '" + out + "'");
+    CliRun r = cli(test::quoted(in) + " " + test::quoted(out));
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("table \"bad-name\""), std::string::npos) << r.err;
     EXPECT_EQ(readFile(out), "old script");
@@ -84,7 +85,7 @@ TEST_F(ExportCliTest, WeightsBeyondAScriptNumberAreRefused) {
         "big.xml", "<Table><Name>big</Name><TableType>0</TableType><Global>1</Global><Number>100</Number>"
                    "<Gold><Chance>2147483647</Chance></Gold><None><Chance>4</Chance></None></Table>");
     const std::string out = dir.write("big.nss", "old script");
-    CliRun r = cli("'" + in + "' '" + out + "'");
+    CliRun r = cli(test::quoted(in) + " " + test::quoted(out));
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err,
               "The script was not written because these numbers are too large for a script:\r\n\r\n"
@@ -97,16 +98,23 @@ TEST_F(ExportCliTest, TheDocumentItselfIsNeverTheScript) {
     const std::string in = document("loot.xml", kChest);
     const std::string bytes = readFile(in);
     std::filesystem::create_hard_link(in, dir.file("hard.xml"));
-    std::filesystem::create_symlink("loot.xml", dir.file("soft.xml"));
-    for (const std::string& out : {in, dir.path() + "/./loot.xml", dir.file("hard.xml"), dir.file("soft.xml")}) {
-        CliRun r = cli("'" + in + "' '" + out + "'");
+    std::vector<std::string> outs = {in, dir.path() + "/./loot.xml", dir.file("hard.xml")};
+    std::error_code linkError;
+    std::filesystem::create_symlink("loot.xml", dir.file("soft.xml"), linkError);
+#if !defined(_WIN32)
+    ASSERT_FALSE(linkError) << linkError.message();
+#endif
+    // Windows lets only some users make symbolic links.
+    if (!linkError) outs.push_back(dir.file("soft.xml"));
+    for (const std::string& out : outs) {
+        CliRun r = cli(test::quoted(in) + " " + test::quoted(out));
         EXPECT_EQ(r.exitCode, 1) << out;
         EXPECT_EQ(r.err, "The script cannot be written over the document it is exported from.\n") << out;
         EXPECT_EQ(readFile(in), bytes) << out;
     }
     // Another file of the same content is not the document.
     const std::string copy = dir.write("copy.xml", bytes);
-    EXPECT_EQ(cli("'" + in + "' '" + copy + "'").exitCode, 0);
+    EXPECT_EQ(cli(test::quoted(in) + " " + test::quoted(copy)).exitCode, 0);
 }
 
 // "-" is standard output: the script goes there and no file is made.
@@ -137,12 +145,12 @@ TEST_F(ExportCliTest, FailuresAndBadArguments) {
     const std::string out = dir.file("loot.nss");
 
     // The message, then the file and the system's reason.
-    CliRun missing = cli("'" + dir.file("missing.xml") + "' '" + out + "'");
+    CliRun missing = cli(test::quoted(dir.file("missing.xml")) + " " + test::quoted(out));
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, "Unable to open the specified file.\n" + dir.file("missing.xml") +
                                ": No such file or directory\n");
 
-    CliRun unwritable = cli("'" + in + "' '" + dir.file("no such folder/loot.nss") + "'");
+    CliRun unwritable = cli(test::quoted(in) + " " + test::quoted(dir.file("no such folder/loot.nss")));
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_EQ(unwritable.err, "Unable to open the script file.\n" + dir.file("no such folder/loot.nss") +
                                   ": No such file or directory\n");
@@ -151,9 +159,9 @@ TEST_F(ExportCliTest, FailuresAndBadArguments) {
     EXPECT_EQ(folder.exitCode, 1);
     EXPECT_EQ(folder.err, "Unable to open the script file.\n" + dir.path() + ": Is a directory\n");
 
-    for (const std::string& args : {"'" + in + "'", "'" + in + "' '" + out + "' --style gloamreach",
-                                   "'" + in + "' '" + out + "' --debug", "'" + in + "' '" + out + "' extra",
-                                   "'" + in + "' '" + out + "' --verbose"}) {
+    for (const std::string& args : {test::quoted(in), test::quoted(in) + " " + test::quoted(out) + " --style gloamreach",
+                                   test::quoted(in) + " " + test::quoted(out) + " --debug", test::quoted(in) + " " + test::quoted(out) + " extra",
+                                   test::quoted(in) + " " + test::quoted(out) + " --verbose"}) {
         CliRun bad = cli(args);
         EXPECT_EQ(bad.exitCode, 1) << args;
         EXPECT_NE(bad.err.find("Usage: lootforge-cli export IN OUT"), std::string::npos) << args;

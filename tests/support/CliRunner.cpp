@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #if !defined(_WIN32)
@@ -14,10 +15,12 @@ namespace {
 CliRun runCaught(const std::string& command, const TempDir& dir) {
     const std::string out = dir.file("cli-stdout.txt"), err = dir.file("cli-stderr.txt");
     const std::string line = command + " >" + quoted(out) + " 2>" + quoted(err);
-    const int status = std::system(line.c_str());
 #if defined(_WIN32)
-    const int code = status;
+    // cmd /c drops the first and the last quote of a line that starts with
+    // one; the outer pair is there to be dropped.
+    const int code = std::system(quoted(line).c_str());
 #else
+    const int status = std::system(line.c_str());
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
     return {code, readFile(out), readFile(err)};
@@ -28,7 +31,13 @@ CliRun runCaught(const std::string& command, const TempDir& dir) {
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
 CliRun runCli(const std::string& program, const std::string& arguments, const TempDir& dir) {
+#if defined(_WIN32)
+    std::string path = program;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return runCaught(quoted(path) + " " + arguments, dir);
+#else
     return runCaught(quoted(program) + " " + arguments, dir);
+#endif
 }
 
 CliRun runShell(const std::string& commandLine, const TempDir& dir) {
