@@ -81,6 +81,7 @@ TEST(CliTest, LoadErrorsGoToStderr) {
     EXPECT_EQ(r.exitCode, 1);
 }
 
+#if !defined(_WIN32)  // named pipes and POSIX file modes
 // A pipe, a folder or a device is refused at once with the open-failure
 // message and the reason; a pipe nobody writes to never blocks the command.
 TEST(CliTest, OnlyRegularFilesAreLoaded) {
@@ -99,6 +100,7 @@ TEST(CliTest, OnlyRegularFilesAreLoaded) {
         }
     }
 }
+#endif
 
 TEST(CliTest, TreeShowsEveryItemExpanded) {
     TempDir dir;

@@ -259,6 +259,7 @@ TEST_F(DocumentLoad, LongTextsAreCutAtACharacter) {
     }
 }
 
+#if !defined(_WIN32)  // named pipes and POSIX file modes
 TEST_F(DocumentLoad, MissingOrUnreadableFileIsReportedAloneWithItsReason) {
     TempDir dir;
     const std::string fifo = dir.file("pipe.xml");
@@ -292,6 +293,7 @@ TEST_F(DocumentLoad, MissingOrUnreadableFileIsReportedAloneWithItsReason) {
         EXPECT_EQ(doc.path, "");
     }
 }
+#endif
 
 }  // namespace
 }  // namespace lootforge::test

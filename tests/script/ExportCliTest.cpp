@@ -120,7 +120,7 @@ TEST_F(ExportCliTest, TheDocumentItselfIsNeverTheScript) {
 // "-" is standard output: the script goes there and no file is made.
 TEST_F(ExportCliTest, DashWritesTheScriptToStandardOutput) {
     const std::string in = document("loot.xml", kChest);
-    CliRun r = cli("'" + in + "' - --style respawn");
+    CliRun r = cli(test::quoted(in) + " - --style respawn");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, expected(in, ExportStyle::Respawn, DebugStyle::Silent));
@@ -131,13 +131,15 @@ TEST_F(ExportCliTest, DashWritesTheScriptToStandardOutput) {
     const std::string bad = document(
         "bad.xml", "<Table><Name>bad-name</Name><TableType>0</TableType><Global>1</Global><Number>100</Number>"
                    "</Table>");
-    CliRun refused = cli("'" + bad + "' -");
+    CliRun refused = cli(test::quoted(bad) + " -");
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(runShell("cd " + quoted(dir.path()) + " && " + quoted(LOOTFORGE_CLI) + " export '" + in + "' ./-", dir)
+#if !defined(_WIN32)  // a POSIX shell's cd and relative path
+    EXPECT_EQ(runShell("cd " + quoted(dir.path()) + " && " + quoted(LOOTFORGE_CLI) + " export " + quoted(in) + " ./-", dir)
                   .exitCode,
               0);
     EXPECT_EQ(readFile(dir.file("-")), expected(in, ExportStyle::Replacement, DebugStyle::Silent));
+#endif
 }
 
 TEST_F(ExportCliTest, FailuresAndBadArguments) {
@@ -155,7 +157,7 @@ TEST_F(ExportCliTest, FailuresAndBadArguments) {
     EXPECT_EQ(unwritable.err, "Unable to open the script file.\n" + dir.file("no such folder/loot.nss") +
                                   ": No such file or directory\n");
 
-    CliRun folder = cli("'" + in + "' '" + dir.path() + "'");
+    CliRun folder = cli(test::quoted(in) + " " + test::quoted(dir.path()));
     EXPECT_EQ(folder.exitCode, 1);
     EXPECT_EQ(folder.err, "Unable to open the script file.\n" + dir.path() + ": Is a directory\n");
 
