@@ -83,6 +83,11 @@ inline constexpr int ChooseGameFolderTitle = 10068;
 // Game not found where no registry names it: the folders looked at (%s) and
 // the offer to choose the game folder.
 inline constexpr int GameNotFoundChooseFolder = 10069;
+// Paste and drop refusals.
+inline constexpr int NothingToPaste = 10090;
+inline constexpr int ClipboardTooLarge = 10091;
+inline constexpr int EntryKindNotOffered = 10092;
+inline constexpr int TableNamedLikeKeyword = 10093;
 }  // namespace strings
 
 }  // namespace lootforge
