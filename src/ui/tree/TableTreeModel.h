@@ -26,6 +26,8 @@ class TreeNode;
 
 namespace lootforge::ui {
 
+class TreeDragDrop;
+
 class TableTreeModel : public QAbstractItemModel, public DocumentObserver {
     Q_OBJECT
 public:
@@ -54,6 +56,9 @@ public:
     // Drops every item and builds the four roots again.
     void rebuild();
 
+    // What may be dragged and where it may land; none: no drag and drop.
+    void setDragDrop(TreeDragDrop* dragDrop) { dragDrop_ = dragDrop; }
+
 signals:
     // A new or loaded document replaced the old one (not an undo or redo).
     void documentReplaced();
@@ -70,6 +75,14 @@ public:
     void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    Qt::DropActions supportedDragActions() const override;
+    Qt::DropActions supportedDropActions() const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
 
     // DocumentObserver
     void documentReset() override;
@@ -81,6 +94,7 @@ public:
     void tableItemsRemoved(Table& table) override;
     void tableDeleted(Table& table) override;
     void entryInserted(Table& table, std::size_t index) override;
+    void entriesInserted(Table& table, std::size_t first, std::size_t count) override;
     void entryDeleted(TableEntry& entry) override;
     void entriesReordered(Table& table) override;
     void referenceRetargeted(TableRefEntry& reference) override;
@@ -103,6 +117,10 @@ private:
     void insertAtRoot(Table& table);
     // Syncs the table's items and the items of every reference shown with it.
     void syncTable(const Table& table);
+    // Adds items for entries `first` to `first + count - 1` of the table
+    // under every filled item that shows its entries; false where an item
+    // is not in step with the table, which then needs a full sync.
+    bool insertEntryItems(Table& table, std::size_t first, std::size_t count);
     void refreshLabels();
     // Why the node can never act (an entry no character reaches, a table
     // exported but never called), or null. Worked out for the whole document
@@ -116,6 +134,7 @@ private:
     std::unordered_map<const TreeNode*, std::vector<Item*>> itemsOf_;
     mutable std::unordered_map<const TreeNode*, std::string> deadReasons_;
     mutable bool deadKnown_ = false;
+    TreeDragDrop* dragDrop_ = nullptr;
 };
 
 }  // namespace lootforge::ui

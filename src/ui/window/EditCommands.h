@@ -4,6 +4,7 @@
 // the document, whose events bring the tree up to date.
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "ui/window/CommandStates.h"
@@ -19,6 +20,7 @@ class TreeNode;
 
 namespace lootforge::ui {
 
+class ClipboardCommands;
 class EditorDialogs;
 class TableTree;
 class TableTreeModel;
@@ -27,6 +29,7 @@ class EditCommands {
 public:
     EditCommands(TableDocument& doc, TableTreeModel& model, TableTree& tree, EditorDialogs& dialogs,
                  QWidget* window, std::function<void()> markModified);
+    ~EditCommands();
 
     // What the enabling rules need of the current selection.
     TreeSelection selection() const;
@@ -48,6 +51,7 @@ private:
     EditorDialogs& dialogs_;
     QWidget* window_;
     std::function<void()> markModified_;
+    std::unique_ptr<ClipboardCommands> clipboard_;
 };
 
 }  // namespace lootforge::ui

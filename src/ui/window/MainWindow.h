@@ -33,6 +33,7 @@ class ReferencesPanel;
 class SearchCommands;
 class TableTree;
 class TableTreeModel;
+class TreeDragDrop;
 class UndoHistory;
 
 class MainWindow : public QMainWindow, private DocumentHost {
@@ -50,6 +51,7 @@ public:
     RecentFileList& recentFiles() { return recent_; }
     UndoHistory& history() { return *history_; }
     DropOddsPanel& oddsPanel() { return *odds_; }
+    TreeDragDrop& dragDrop() { return *dragDrop_; }
 
     // Runs command `id` as if chosen from the menu.
     void runCommand(int id);
@@ -91,6 +93,7 @@ private:
     RecentFilesMenu* recentMenu_ = nullptr;
     QMenu* treeMenu_ = nullptr;
     std::unique_ptr<EditCommands> edit_;
+    std::unique_ptr<TreeDragDrop> dragDrop_;
     UndoHistory* history_;
     FindBar* findBar_ = nullptr;
     ReferencesPanel* references_ = nullptr;

@@ -50,6 +50,9 @@ QString undoStepName(int commandId) {
     case command::MoveUp: return QStringLiteral("Move Up");
     case command::MoveDown: return QStringLiteral("Move Down");
     case command::Delete: return QStringLiteral("Delete");
+    case command::Cut: return QStringLiteral("Cut");
+    case command::Paste: return QStringLiteral("Paste");
+    case command::Duplicate: return QStringLiteral("Duplicate");
     default: return QStringLiteral("Change");
     }
 }
