@@ -50,8 +50,8 @@ private:
     std::string selectionXml() const;
     std::vector<TableEntry*> selectedEntries() const;
     Table* selectedTable() const;
-    // Selects the `count` items from `row` under the current item's parent,
-    // or the items of `table` when given.
+    // Selects the `count` items from `row` under `parent` (what was pasted),
+    // or a table's first item.
     void selectPasted(const QModelIndex& parent, int row, int count);
     void selectTable(const Table& table);
     void refuse(int stringId);
