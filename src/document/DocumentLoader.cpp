@@ -16,6 +16,7 @@
 #include "document/ElementNames.h"
 #include "document/LoadContext.h"
 #include "document/ParserFeed.h"
+#include "document/TableReading.h"
 #include "model/TableDocument.h"
 #include "platform/FileSystem.h"
 #include "resources/StringTable.h"
@@ -230,7 +231,10 @@ void LoadContext::finishEntry() {
 
 void LoadContext::finishTable() {
     state = LoadState::InRoot;
-    document.addTable(std::move(currentTable));
+    if (collected)
+        collected->push_back(std::move(currentTable));
+    else
+        document.addTable(std::move(currentTable));
 }
 
 bool TableDocument::loadDocument(const std::string& path) {
@@ -258,6 +262,35 @@ bool TableDocument::loadDocumentFrom(std::string_view bytes, const std::string& 
         offset += got;
         return static_cast<long>(got);
     });
+}
+
+std::optional<std::string> readTables(std::string_view bytes, std::vector<std::unique_ptr<Table>>& tables) {
+    std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
+    if (!parser) return std::string(loadString(strings::CreateParserFailed));
+    TableDocument scratch;  // the readers' context wants one; nothing joins it
+    LoadContext ctx(scratch, parser.get());
+    ctx.collected = &tables;
+    XML_SetUserData(parser.get(), &ctx);
+    XML_SetElementHandler(parser.get(), onStartElement, onEndElement);
+    XML_SetCharacterDataHandler(parser.get(), onCharacterData);
+    std::size_t offset = 0;
+    const FeedResult result = feedParser(parser.get(), [bytes, &offset](char* buffer, std::size_t size) -> long {
+        const std::size_t got = std::min(size, bytes.size() - offset);
+        if (got > 0) std::memcpy(buffer, bytes.data() + offset, got);
+        offset += got;
+        return static_cast<long>(got);
+    });
+    ctx.currentEntry.reset();
+    ctx.currentTable.reset();
+    if (ctx.exception) std::rethrow_exception(ctx.exception);
+    if (result == FeedResult::Done && !ctx.failed()) return std::nullopt;
+    tables.clear();
+    if (result == FeedResult::MarkupTooLong) return std::string(loadString(strings::MarkupTooLong));
+    if (result != FeedResult::Done) {
+        const XML_LChar* message = XML_ErrorString(XML_GetErrorCode(parser.get()));
+        return std::string(message ? message : "");
+    }
+    return ctx.errorMessage;
 }
 
 }  // namespace lootforge

@@ -60,6 +60,9 @@ public:
     TableDocument& document;
     std::unique_ptr<Table> currentTable;       // read, not yet in the document
     std::unique_ptr<TableEntry> currentEntry;  // read, not yet in currentTable
+    // Where complete tables go when they are read for another purpose than
+    // a document (the clipboard); null: they join the document.
+    std::vector<std::unique_ptr<Table>>* collected = nullptr;
     // The element of the tag being handled, recognised once per element: its
     // end tag takes it from openElements, where its start tag left it.
     Element element = Element::Unknown;
@@ -89,7 +92,7 @@ public:
     void beginEntry(std::unique_ptr<TableEntry> entry, LoadState entryState);
     // The current entry is complete: it joins currentTable.
     void finishEntry();
-    // The current table is complete: it joins the document.
+    // The current table is complete: it joins the document (or `collected`).
     void finishTable();
 };
 

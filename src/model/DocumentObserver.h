@@ -39,6 +39,11 @@ public:
     virtual void tableRenamed(Table&) {}
     // An entry was inserted into a table at this index.
     virtual void entryInserted(Table&, std::size_t) {}
+    // `count` entries were inserted together from index `first` on (a
+    // paste); by default told as that many single insertions, in order.
+    virtual void entriesInserted(Table& table, std::size_t first, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) entryInserted(table, first + i);
+    }
     // The entry at this index of the table is about to leave it.
     virtual void entryAboutToBeRemoved(Table&, std::size_t) {}
     // The entry is about to be destroyed (already out of its table).

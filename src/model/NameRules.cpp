@@ -1,5 +1,8 @@
 #include "model/NameRules.h"
 
+#include <algorithm>
+#include <array>
+
 namespace lootforge {
 namespace {
 
@@ -27,6 +30,16 @@ bool isValidProfileName(std::string_view name) {
         }
     }
     return true;
+}
+
+bool isScriptKeyword(std::string_view name) {
+    static constexpr std::array<std::string_view, 34> kKeywords{
+        "action",   "break",   "case",     "const",       "continue", "default",  "do",
+        "effect",   "else",    "event",    "float",       "for",      "if",       "int",
+        "itemproperty", "json", "location", "object",     "return",   "sqlquery", "string",
+        "struct",   "switch",  "talent",   "vector",      "void",     "while",    "cassowary",
+        "TRUE",     "FALSE",   "OBJECT_SELF", "OBJECT_INVALID", "LOCATION_INVALID", "JSON_NULL"};
+    return std::find(kKeywords.begin(), kKeywords.end(), name) != kKeywords.end();
 }
 
 }  // namespace lootforge

@@ -102,6 +102,14 @@ public:
     std::size_t insertEntry(Table& table, std::unique_ptr<TableEntry> entry,
                             std::optional<std::size_t> after = std::nullopt);
     void moveEntry(Table& table, const TableEntry& entry, int direction);
+    // Inserts several entries at once, the first at index `at` (at most the
+    // end), in their order; the tree hears of them in one event. Answers the
+    // index of the first.
+    std::size_t insertEntries(Table& table, std::vector<std::unique_ptr<TableEntry>> entries, std::size_t at);
+    // Puts `moved` (entries of `table`, in the order given) in front of the
+    // entry that stands at index `before` (the end when past it), keeping
+    // the order of the others. False when the order stays as it was.
+    bool placeEntries(Table& table, const std::vector<const TableEntry*>& moved, std::size_t before);
     bool deleteEntry(TableEntry& entry, bool ask);
     bool deleteTable(Table& table, bool ask);
 

@@ -86,6 +86,11 @@ inline constexpr int GameNotFoundChooseFolder = 10069;
 // Game not found in the folder given (%s) where no registry names it: the
 // files looked for.
 inline constexpr int GameNotFoundInFolder = 10080;
+// Paste and drop refusals.
+inline constexpr int NothingToPaste = 10090;
+inline constexpr int ClipboardTooLarge = 10091;
+inline constexpr int EntryKindNotOffered = 10092;
+inline constexpr int TableNamedLikeKeyword = 10093;
 }  // namespace strings
 
 }  // namespace lootforge

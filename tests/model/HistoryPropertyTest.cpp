@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <random>
@@ -12,9 +13,11 @@
 #include <vector>
 
 #include "TreeMirror.h"
+#include "document/ClipboardXml.h"
 #include "model/ChangeRecorder.h"
 #include "model/DocumentChange.h"
 #include "model/DocumentObserver.h"
+#include "model/PasteRules.h"
 #include "model/TableDocument.h"
 
 namespace lootforge::test {
@@ -135,6 +138,16 @@ public:
     TableEntry* someEntryIn(Table& t) {
         return t.entries.empty() ? nullptr : t.entries[static_cast<std::size_t>(pick(static_cast<int>(t.entries.size())))].get();
     }
+    // One to three entries of the table that stand together, in table order.
+    std::vector<TableEntry*> someEntriesOf(Table& t) {
+        std::vector<TableEntry*> out;
+        if (t.entries.empty()) return out;
+        const int size = static_cast<int>(t.entries.size());
+        const int first = pick(size);
+        const int count = 1 + pick(std::min(3, size - first));
+        for (int i = first; i < first + count; ++i) out.push_back(t.entries[static_cast<std::size_t>(i)].get());
+        return out;
+    }
     TableRefEntry* someReference() {
         std::vector<TableRefEntry*> refs;
         for (const auto& t : doc.tables())
@@ -147,7 +160,7 @@ public:
     void someCommand() {
         Table& t = someTable(percent(15));
         TableEntry* e = someEntryIn(t);
-        switch (pick(13)) {
+        switch (pick(17)) {
         case 0: {  // a new entry at the end or behind another
             std::optional<std::size_t> after;
             if (e && percent(60)) after = static_cast<std::size_t>(t.indexOf(*e));
@@ -207,6 +220,44 @@ public:
         case 12:
             if (TableRefEntry* r = someReference()) doc.releaseEntryReference(*r, true);
             break;
+        case 13: {  // copy some entries, paste them into a table, through the clipboard's XML
+            const std::vector<TableEntry*> picked = someEntriesOf(t);
+            if (picked.empty()) break;
+            const Clipping clip = readClipping(entriesClipXml(t, {picked.begin(), picked.end()}));
+            Table& into = someTable(percent(10));
+            pasteEntries(doc, into, clip.entries(), static_cast<std::size_t>(pick(static_cast<int>(into.entries.size()) + 2)));
+            break;
+        }
+        case 14: {  // copy a table and paste it (or duplicate it)
+            const Clipping clip = readClipping(tableClipXml(t));
+            if (clip.holdsTable()) pasteTable(doc, *clip.table);
+            break;
+        }
+        case 15: {  // cut: the clipboard takes them, then they are deleted as Delete does
+            const std::vector<TableEntry*> picked = someEntriesOf(t);
+            if (percent(20)) {
+                const std::string xml = tableClipXml(t);
+                if (t.Type != TableType::Profile) doc.deleteTable(t, true);
+            } else if (!picked.empty()) {
+                const std::string xml = entriesClipXml(t, {picked.begin(), picked.end()});
+                for (TableEntry* p : picked)
+                    if (!doc.deleteEntry(*p, true)) break;
+            }
+            break;
+        }
+        case 16: {  // a drop: entries moved or copied, or a table dropped on a table
+            Table& into = someTable(percent(10));
+            const auto at = static_cast<std::size_t>(pick(static_cast<int>(into.entries.size()) + 1));
+            const std::vector<TableEntry*> picked = someEntriesOf(t);
+            const int how = pick(3);
+            if (how == 0 && !picked.empty())
+                moveEntries(doc, picked, into, at);
+            else if (how == 1 && !picked.empty())
+                pasteEntries(doc, into, {picked.begin(), picked.end()}, at);
+            else if (checkReferenceTo(doc, into, t) == 0)
+                addReferenceTo(doc, into, t, at);
+            break;
+        }
         }
     }
 

@@ -12,11 +12,28 @@ TableTree::TableTree(QWidget* parent) : QTreeView(parent) {
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setUniformRowHeights(true);  // fast layout of large roots
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several entries may be selected (Ctrl, Shift) to be copied or dragged together.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setExpandsOnDoubleClick(true);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setAccessibleName(tr("Tables"));
+}
+
+void TableTree::enableDragAndDrop() {
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+}
+
+QItemSelectionModel::SelectionFlags TableTree::selectionCommand(const QModelIndex& index,
+                                                                const QEvent* event) const {
+    // The program's own moves of the current item (find, undo, a paste)
+    // select just that item, whatever keys happen to be held.
+    if (!event) return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return QTreeView::selectionCommand(index, event);
 }
 
 void TableTree::mousePressEvent(QMouseEvent* event) {

@@ -16,6 +16,9 @@ public:
 
     // The menu shown on right-click; not owned.
     void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
+    // Items may be dragged (entries, tables) and dropped (on tables and
+    // references, between entries), moving by default and copying with Ctrl.
+    void enableDragAndDrop();
 
 signals:
     // Before the context menu opens, so that the enabled states are fresh.
@@ -28,6 +31,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
     void openContextMenu(const QPoint& viewportPos, const QPoint& globalPos);

@@ -15,6 +15,7 @@
 #include "model/Table.h"
 #include "model/TableDocument.h"
 #include "ui/Texts.h"
+#include "ui/tree/TreeDragDrop.h"
 
 namespace lootforge::ui {
 
@@ -349,7 +350,33 @@ const std::string* TableTreeModel::deadReason(const TreeNode* node) const {
 }
 
 Qt::ItemFlags TableTreeModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const Qt::ItemFlags plain = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return dragDrop_ ? plain | dragDrop_->flags(*nodeAt(index)) : plain;
+}
+
+// Drag and drop: the rules are TreeDragDrop's.
+
+Qt::DropActions TableTreeModel::supportedDragActions() const {
+    return dragDrop_ ? Qt::MoveAction | Qt::CopyAction : Qt::IgnoreAction;
+}
+
+Qt::DropActions TableTreeModel::supportedDropActions() const { return supportedDragActions(); }
+
+QStringList TableTreeModel::mimeTypes() const { return dragDrop_ ? TreeDragDrop::mimeTypes() : QStringList(); }
+
+QMimeData* TableTreeModel::mimeData(const QModelIndexList& indexes) const {
+    return dragDrop_ ? dragDrop_->mimeData(indexes) : nullptr;
+}
+
+bool TableTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
+                                     const QModelIndex& parent) const {
+    return dragDrop_ && dragDrop_->canDrop(data, action, row, parent);
+}
+
+bool TableTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
+                                  const QModelIndex& parent) {
+    return dragDrop_ && dragDrop_->drop(data, action, row, parent);
 }
 
 // Document events ---------------------------------------------------------------------
@@ -418,9 +445,47 @@ void TableTreeModel::tableDeleted(Table& table) {
     removeItemsOf(&table);
 }
 
-void TableTreeModel::entryInserted(Table& table, std::size_t) {
+void TableTreeModel::entryInserted(Table& table, std::size_t index) { entriesInserted(table, index, 1); }
+
+void TableTreeModel::entriesInserted(Table& table, std::size_t first, std::size_t count) {
     forgetDeadEntries();
-    syncTable(table);
+    if (!insertEntryItems(table, first, count)) syncTable(table);
+}
+
+bool TableTreeModel::insertEntryItems(Table& table, std::size_t first, std::size_t count) {
+    if (count == 0 || first + count > table.entries.size()) return false;
+    // The items that show the table's entries: its own, and those of the
+    // references that resolve to it (a new reference in the batch is not
+    // shown yet, and so has no items).
+    std::vector<Item*> shown;
+    auto collect = [&](const TreeNode* node) {
+        auto it = itemsOf_.find(node);
+        if (it != itemsOf_.end())
+            for (Item* item : it->second)
+                if (item->filled) shown.push_back(item);
+    };
+    collect(&table);
+    for (const TableRefEntry* reference : doc_.referencesTo(table)) collect(reference);
+    for (Item* item : shown)
+        if (item->children.size() + count != table.entries.size()) return false;
+    for (Item* item : shown) {
+        beginInsertRows(indexOf(item), static_cast<int>(first), static_cast<int>(first + count - 1));
+        auto& kids = item->children;
+        std::vector<std::unique_ptr<Item>> made;
+        made.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            auto child = std::make_unique<Item>();
+            child->node = table.entries[first + i].get();
+            child->parent = item;
+            itemsOf_[child->node].push_back(child.get());
+            made.push_back(std::move(child));
+        }
+        kids.insert(kids.begin() + static_cast<std::ptrdiff_t>(first), std::make_move_iterator(made.begin()),
+                    std::make_move_iterator(made.end()));
+        item->renumber(first);
+        endInsertRows();
+    }
+    return true;
 }
 
 void TableTreeModel::entryDeleted(TableEntry& entry) {

@@ -27,6 +27,8 @@ class TreeNode;
 
 namespace lootforge::ui {
 
+class TreeDragDrop;
+
 class TableTreeModel : public QAbstractItemModel, public DocumentObserver {
     Q_OBJECT
 public:
@@ -63,6 +65,8 @@ public:
     // Why the node's blueprint is missing, with suggestions; empty when it
     // is not (or the node needs none, or nothing is checked).
     QString missingBlueprint(const TreeNode* node) const;
+    // What may be dragged and where it may land; none: no drag and drop.
+    void setDragDrop(TreeDragDrop* dragDrop) { dragDrop_ = dragDrop; }
 
 signals:
     // A new or loaded document replaced the old one, or the document was
@@ -81,6 +85,14 @@ public:
     void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    Qt::DropActions supportedDragActions() const override;
+    Qt::DropActions supportedDropActions() const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
 
     // DocumentObserver
     void documentReset() override;
@@ -92,6 +104,7 @@ public:
     void tableItemsRemoved(Table& table) override;
     void tableDeleted(Table& table) override;
     void entryInserted(Table& table, std::size_t index) override;
+    void entriesInserted(Table& table, std::size_t first, std::size_t count) override;
     void entryDeleted(TableEntry& entry) override;
     void entriesReordered(Table& table) override;
     void referenceRetargeted(TableRefEntry& reference) override;
@@ -114,6 +127,10 @@ private:
     void insertAtRoot(Table& table);
     // Syncs the table's items and the items of every reference shown with it.
     void syncTable(const Table& table);
+    // Adds items for entries `first` to `first + count - 1` of the table
+    // under every filled item that shows its entries; false where an item
+    // is not in step with the table, which then needs a full sync.
+    bool insertEntryItems(Table& table, std::size_t first, std::size_t count);
     void refreshLabels();
     // Why the node can never act (an entry no character reaches, a table
     // exported but never called), or null. Worked out for the whole document
@@ -129,6 +146,7 @@ private:
     mutable std::unordered_map<const TreeNode*, std::string> deadReasons_;
     mutable bool deadKnown_ = false;
     std::shared_ptr<const BlueprintIndex> blueprints_;
+    TreeDragDrop* dragDrop_ = nullptr;
 };
 
 }  // namespace lootforge::ui

@@ -21,6 +21,10 @@ bool isCommandEnabled(int id, const TreeSelection& s, bool documentModified) {
     case command::FindNext:
     case command::FindPrevious: return s.hasFindText;
     case command::FindReferences: return s.table != nullptr;
+    case command::Copy:
+    case command::Duplicate: return s.canCopy;
+    case command::Cut: return s.canCopy && sel->canDelete();
+    case command::Paste: return sel && s.hasClipboardText;
     case command::GoToTable: return sel && sel->getKind() == NodeKind::TableRef && s.table;
     default: return true;
     }

@@ -18,6 +18,8 @@ struct TreeSelection {
     bool hasNext = false;                // ... a next sibling
     const Table* table = nullptr;        // the selected table, or the selected reference's target
     bool hasFindText = false;            // the find bar holds a text
+    bool canCopy = false;                // the selection is an entry or a table that can be copied
+    bool hasClipboardText = false;       // the clipboard holds something to try to paste
 };
 
 bool isCommandEnabled(int id, const TreeSelection& selection, bool documentModified);

@@ -36,9 +36,14 @@ constexpr std::array kCommands{
     CommandSpec{command::FindReferences, "Find &References\tShift+F12", "findReferencesAction"},
     CommandSpec{command::GoToTable, "&Go to Table\tF12", "goToTableAction"},
     CommandSpec{command::CheckBlueprints, "Check &Blueprints Against...", "checkBlueprintsAction"},
+    CommandSpec{command::Cut, "Cu&t\tCtrl+X", "cutAction"},
+    CommandSpec{command::Copy, "&Copy\tCtrl+C", "copyAction"},
+    CommandSpec{command::Paste, "&Paste\tCtrl+V", "pasteAction"},
+    CommandSpec{command::Duplicate, "&Duplicate\tCtrl+D", "duplicateAction"},
 };
 
 constexpr std::array kEditMenu{
+    command::Cut,         command::Copy,            command::Paste, command::Duplicate, 0,
     command::InsertNewIn, command::InsertNewAfter, command::InsertTable, 0,
     command::Properties,  command::TableProperties, 0,
     command::MoveUp,      command::MoveDown,        0,
@@ -48,9 +53,17 @@ constexpr std::array kEditMenu{
 constexpr std::array kFindMenu{command::Find, command::FindNext, command::FindPrevious};
 constexpr std::array kWhereUsedMenu{command::FindReferences, command::GoToTable};
 
+}  // namespace
+
+bool isClipboardCommand(int id) {
+    return id == command::Cut || id == command::Copy || id == command::Paste || id == command::Duplicate;
+}
+
+namespace {
+
 // Commands whose shortcut is the text after the tab of their menu text.
 bool takesShortcutFromText(int id) {
-    return id == command::Find || id == command::FindNext || id == command::FindPrevious ||
+    return isClipboardCommand(id) || id == command::Find || id == command::FindNext || id == command::FindPrevious ||
            id == command::FindReferences || id == command::GoToTable;
 }
 
@@ -81,6 +94,10 @@ CommandActions::CommandActions(QObject* parent) : QObject(parent) {
             action->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Question), QKeySequence(Qt::ALT | Qt::Key_Slash)});
         if (takesShortcutFromText(spec.id))
             action->setShortcut(QKeySequence(action->text().section(QLatin1Char('\t'), 1), QKeySequence::PortableText));
+        // The clipboard keys belong to the tree (the window adds these
+        // actions to it), so that Ctrl+C in a panel's table or the find bar
+        // stays theirs.
+        if (isClipboardCommand(spec.id)) action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         if (spec.id == command::New || spec.id == command::Open || takesShortcutFromText(spec.id)) {
             // The shortcut is shown from the action's own shortcut.
             action->setText(action->text().section(QLatin1Char('\t'), 0, 0));

@@ -40,6 +40,10 @@ inline constexpr int FindPrevious = 40020;
 inline constexpr int FindReferences = 40021;
 inline constexpr int GoToTable = 40022;
 inline constexpr int CheckBlueprints = 40023;
+inline constexpr int Cut = 57635;
+inline constexpr int Copy = 57634;
+inline constexpr int Paste = 57637;
+inline constexpr int Duplicate = 40030;
 inline constexpr int FirstRecentFile = 57616;  // 57616 + n - 1 opens recent file n
 }  // namespace command
 
@@ -59,6 +63,9 @@ std::span<const int> editMenuLayout();
 // tree's context menu, each group after a separator.
 std::span<const int> findMenuLayout();
 std::span<const int> whereUsedMenuLayout();
+
+// Cut, Copy, Paste and Duplicate, whose keys work where the tree has focus.
+bool isClipboardCommand(int id);
 
 // One QAction per command, with the status-bar text (first part of the
 // command's string), the tooltip (second part) and the button label (third

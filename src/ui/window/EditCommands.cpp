@@ -6,6 +6,7 @@
 #include "model/Table.h"
 #include "model/TableDocument.h"
 #include "resources/StringTable.h"
+#include "ui/window/ClipboardCommands.h"
 #include "ui/window/Commands.h"
 #include "ui/EditorDialogs.h"
 #include "ui/MessageBoxes.h"
@@ -18,9 +19,15 @@ namespace lootforge::ui {
 
 EditCommands::EditCommands(TableDocument& doc, TableTreeModel& model, TableTree& tree, EditorDialogs& dialogs,
                            QWidget* window)
-    : doc_(doc), model_(model), tree_(tree), dialogs_(dialogs), window_(window) {}
+    : doc_(doc), model_(model), tree_(tree), dialogs_(dialogs), window_(window),
+      clipboard_(std::make_unique<ClipboardCommands>(doc, model, tree, window)) {}
+
+EditCommands::~EditCommands() = default;
 
 QModelIndex EditCommands::selectedIndex() const {
+    // With several items selected, the commands work on the current one.
+    const QModelIndex current = tree_.currentIndex();
+    if (current.isValid() && tree_.selectionModel()->isSelected(current)) return current;
     const QModelIndexList selected = tree_.selectionModel()->selectedIndexes();
     return selected.isEmpty() ? QModelIndex() : selected.front();
 }
@@ -35,6 +42,8 @@ TreeSelection EditCommands::selection() const {
     s.hasPrevious = index.row() > 0;
     s.hasNext = index.row() + 1 < model_.rowCount(parent);
     s.table = SearchCommands::tableOf(doc_, s.selected);
+    s.canCopy = ClipboardCommands::canCopy(s.selected);
+    s.hasClipboardText = ClipboardCommands::clipboardHasText();
     return s;
 }
 
@@ -66,6 +75,10 @@ void EditCommands::run(int id) {
     case command::InsertTable:
         if (node->canCreateTable()) insertTable(index);
         break;
+    case command::Copy: clipboard_->copy(); break;
+    case command::Cut: clipboard_->cut(); break;
+    case command::Paste: clipboard_->paste(); break;
+    case command::Duplicate: clipboard_->duplicate(); break;
     default: break;
     }
 }

@@ -5,6 +5,7 @@
 // modified flag alone: the window runs them inside the undo history, whose
 // clean state alone tells whether the document differs from its file.
 
+#include <memory>
 #include <optional>
 
 #include "ui/window/CommandStates.h"
@@ -20,6 +21,7 @@ class TreeNode;
 
 namespace lootforge::ui {
 
+class ClipboardCommands;
 class EditorDialogs;
 class TableTree;
 class TableTreeModel;
@@ -28,6 +30,7 @@ class EditCommands {
 public:
     EditCommands(TableDocument& doc, TableTreeModel& model, TableTree& tree, EditorDialogs& dialogs,
                  QWidget* window);
+    ~EditCommands();
 
     // What the enabling rules need of the current selection.
     TreeSelection selection() const;
@@ -48,6 +51,7 @@ private:
     TableTree& tree_;
     EditorDialogs& dialogs_;
     QWidget* window_;
+    std::unique_ptr<ClipboardCommands> clipboard_;
 };
 
 }  // namespace lootforge::ui

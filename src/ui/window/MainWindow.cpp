@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -35,6 +36,7 @@
 #include "ui/find/SearchCommands.h"
 #include "ui/tree/TableTree.h"
 #include "ui/tree/TableTreeModel.h"
+#include "ui/tree/TreeDragDrop.h"
 #include "ui/Texts.h"
 #include "ui/tree/TreeViewState.h"
 #include "ui/window/BlueprintCheck.h"
@@ -125,6 +127,25 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
         if (actions_->action(command::Delete)->isEnabled()) runCommand(command::Delete);
     });
     connect(tree_, &TableTree::contextMenuAboutToOpen, this, &MainWindow::refreshCommandStates);
+    // Cut, Copy, Paste and Duplicate: their keys work in the tree; Paste
+    // follows what the clipboard holds.
+    for (const CommandSpec& spec : commandTable())
+        if (isClipboardCommand(spec.id)) tree_->addAction(actions_->action(spec.id));
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::refreshSoon);
+    // Drag and drop: each drop is one step of the history.
+    dragDrop_ = std::make_unique<TreeDragDrop>(doc_, *model_);
+    dragDrop_->setStepRunner([this](const QString& name, const std::function<bool()>& drop) {
+        bool dropped = false;
+        try {
+            history_->record(name, [&] { dropped = drop(); });
+        } catch (const std::bad_alloc&) {
+            reportOutOfMemory();
+        }
+        refreshSoon();
+        return dropped;
+    });
+    model_->setDragDrop(dragDrop_.get());
+    tree_->enableDragAndDrop();
     connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::refreshSoon);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model_, signal, this, &MainWindow::refreshSoon);
@@ -140,7 +161,10 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
     refreshCommandStates();
 }
 
-MainWindow::~MainWindow() { doc_.setObserver(nullptr); }
+MainWindow::~MainWindow() {
+    model_->setDragDrop(nullptr);
+    doc_.setObserver(nullptr);
+}
 
 void MainWindow::buildMenus() {
     auto action = [this](int id) { return actions_->action(id); };

@@ -34,6 +34,7 @@ class ReferencesPanel;
 class SearchCommands;
 class TableTree;
 class TableTreeModel;
+class TreeDragDrop;
 class UndoHistory;
 
 class MainWindow : public QMainWindow, private DocumentHost {
@@ -52,6 +53,7 @@ public:
     UndoHistory& history() { return *history_; }
     DropOddsPanel& oddsPanel() { return *odds_; }
     BlueprintCheck& blueprintCheck() { return *blueprints_; }
+    TreeDragDrop& dragDrop() { return *dragDrop_; }
 
     // Runs command `id` as if chosen from the menu.
     void runCommand(int id);
@@ -99,6 +101,7 @@ private:
     RecentFilesMenu* recentMenu_ = nullptr;
     QMenu* treeMenu_ = nullptr;
     std::unique_ptr<EditCommands> edit_;
+    std::unique_ptr<TreeDragDrop> dragDrop_;
     UndoHistory* history_;
     FindBar* findBar_ = nullptr;
     ReferencesPanel* references_ = nullptr;

@@ -50,6 +50,9 @@ QString undoStepName(int commandId) {
     case command::MoveUp: return UndoHistory::tr("Move Up");
     case command::MoveDown: return UndoHistory::tr("Move Down");
     case command::Delete: return UndoHistory::tr("Delete");
+    case command::Cut: return UndoHistory::tr("Cut");
+    case command::Paste: return UndoHistory::tr("Paste");
+    case command::Duplicate: return UndoHistory::tr("Duplicate");
     default: return UndoHistory::tr("Change");
     }
 }

@@ -80,7 +80,7 @@ TEST(MainWindowTest, HasTheMenusOfThePartInOrder) {
     EXPECT_EQ(menuTexts(menus[0]->menu()),
               (std::vector<std::string>{"&New", "&Open...", "&Save", "Save &As...", "&Close", "-",
                                         "&Export Script...", "-", "Recent &Files", "-", "E&xit"}));
-    const std::vector<std::string> edit{"Insert New In...", "Insert New After...", "Insert Table...", "-",
+    const std::vector<std::string> edit{"Cu&t", "&Copy", "&Paste", "&Duplicate", "-", "Insert New In...", "Insert New After...", "Insert Table...", "-",
                                         "P&roperties...", "&Table Properties...", "-", "Move Up", "Move Down",
                                         "-", "Delete"};
     // The Edit menu: Undo and Redo, the Edit commands, Find, then where used;
