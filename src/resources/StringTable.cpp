@@ -247,6 +247,7 @@ constexpr Entry kStrings[] = {
     {40020, "Find the previous item that contains the find text\nFind Previous"},
     {40021, "List every table reference to the selected table\nFind References"},
     {40022, "Select the table's own row in the tree\nGo to Table"},
+    {40023, "Check every blueprint against a module and its haks, or the game alone\nCheck Blueprints"},
     {40030, "Copy the selected entries or table in place\nDuplicate"},
 
     {57345, "Ready"},
