@@ -4,6 +4,8 @@
 // a described character: the script's decisions are followed branch by
 // branch and combined as probabilities, never sampled.
 
+#include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 namespace lootforge {
 
+class OddsSnapshot;
 class Table;
 class TableDocument;
 
@@ -23,8 +26,10 @@ struct BlueprintOdds {
 struct GoldOdds {
     double pAny = 0.0;
     double mean = 0.0;
-    long long min = 0;
-    long long max = 0;
+    // Fewest and most pieces. Whole numbers, floating so that no document
+    // overflows them; infinite only when the mean is too.
+    double min = 0.0;
+    double max = 0.0;
     bool exact = true;  // false when a roll had too many totals to add up
 };
 
@@ -46,6 +51,12 @@ struct DropOdds {
 
 DropOdds computeDropOdds(const TableDocument& doc, const Table& table, const Character& character);
 
+// The same for the table at position `table` of a snapshot. Nothing in it
+// recurses, whatever the depth of the references. When `cancel` becomes
+// true the computation stops early and answers an empty result.
+DropOdds computeDropOdds(const OddsSnapshot& snapshot, std::size_t table, const Character& character,
+                         const std::atomic<bool>* cancel = nullptr);
+
 // The order the outcomes are shown in: items and spawns by probability, the
 // likeliest first (then by expected number, then by blueprint), and the
 // tables reached after the called table by how often they are reached.
@@ -54,5 +65,6 @@ void sortByProbability(DropOdds& odds);
 // The circle of references that the written code of `table` reaches, if any
 // (the first table repeated at the end); empty when there is none.
 std::vector<std::string> findReferenceCycle(const TableDocument& doc, const Table& table);
+std::vector<std::string> findReferenceCycle(const OddsSnapshot& snapshot, std::size_t table);
 
 }  // namespace lootforge

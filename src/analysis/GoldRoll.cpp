@@ -1,6 +1,7 @@
 #include "analysis/GoldRoll.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -12,11 +13,20 @@ namespace {
 // Largest number of (die, total) steps the exact distribution may take.
 constexpr long long kExactWork = 20'000'000;
 
-long long goldFor(long long total, float multiplier) {
+double goldFor(long long total, float multiplier) {
     // IntToFloat, a single-precision product, FloatToInt (towards zero).
+    // Kept floating: a product beyond every integer type stays what it is.
     const float product = static_cast<float>(total) * multiplier;
-    long long gold = static_cast<long long>(product);
-    return gold < 1 ? 1 : gold;
+    const double gold = std::trunc(static_cast<double>(product));
+    return gold >= 1.0 ? gold : 1.0;  // also a product that is not a number
+}
+
+// The die sizes MyCreateGold rolls with one of the game's dice functions.
+bool hasDiceFunction(int die) {
+    switch (die) {
+    case 2: case 3: case 4: case 6: case 8: case 10: case 12: case 20: case 100: return true;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -30,13 +40,17 @@ float scriptMultiplier(float multiplier) {
 GoldRoll rollGold(int count, int die, float multiplier) {
     const float m = scriptMultiplier(multiplier);
     GoldRoll out;
-    // No dice roll a total of 0. A die below 1 side (Random of 0 is 0)
-    // adds 1 per die, as a one-sided die does.
+    // The game's dice functions (d2 to d100) treat fewer than one die as
+    // one; the die-by-die loop for other sizes rolls nothing, a total of 0.
     if (count <= 0) {
-        out.mean = 1.0;
-        out.min = out.max = 1;
-        return out;
+        if (!hasDiceFunction(die)) {
+            out.mean = 1.0;
+            out.min = out.max = 1.0;
+            return out;
+        }
+        count = 1;
     }
+    // A die below 1 side (Random of 0 is 0) adds 1 per die, as a one-sided die does.
     const long long sides = std::max(die, 1);
     const long long lowest = count;
     const long long highest = static_cast<long long>(count) * sides;
@@ -44,11 +58,11 @@ GoldRoll rollGold(int count, int die, float multiplier) {
     out.min = std::min(goldFor(lowest, m), goldFor(highest, m));
     out.max = std::max(goldFor(lowest, m), goldFor(highest, m));
     if (sides == 1) {
-        out.mean = static_cast<double>(goldFor(lowest, m));
+        out.mean = goldFor(lowest, m);
         return out;
     }
     const long long span = highest - lowest + 1;
-    if (static_cast<long long>(count) * span > kExactWork) {
+    if (static_cast<double>(count) * static_cast<double>(span) > static_cast<double>(kExactWork)) {
         const double meanTotal = static_cast<double>(count) * static_cast<double>(sides + 1) / 2.0;
         if (m == 1.0f) {
             out.mean = meanTotal;  // the product is the total itself
@@ -74,7 +88,7 @@ GoldRoll rollGold(int count, int die, float multiplier) {
     }
     double mean = 0.0;
     for (std::size_t i = 0; i < dist.size(); ++i)
-        mean += dist[i] * static_cast<double>(goldFor(lowest + static_cast<long long>(i), m));
+        mean += dist[i] * goldFor(lowest + static_cast<long long>(i), m);
     out.mean = mean;
     return out;
 }

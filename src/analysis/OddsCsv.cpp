@@ -1,6 +1,8 @@
 #include "analysis/OddsCsv.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 
 #include "analysis/DropOdds.h"
 
@@ -14,6 +16,13 @@ std::string oddsNumber(double value) {
     // the locale, so the decimal point is a point everywhere.
     auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     return ec == std::errc() ? std::string(buffer, ptr) : std::string("0");
+}
+
+std::string goldPieces(double value) {
+    if (!std::isfinite(value)) return value > 0 ? "inf" : "nan";
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.0f", value);
+    return buffer;
 }
 
 std::string csvField(std::string_view text) {
@@ -35,7 +44,7 @@ std::string formatOddsCsv(const DropOdds& odds) {
     };
     blueprints("item", odds.items);
     out += "gold,," + oddsNumber(odds.gold.pAny) + ',' + oddsNumber(odds.gold.mean) + ',' +
-           std::to_string(odds.gold.min) + ',' + std::to_string(odds.gold.max) + '\n';
+           goldPieces(odds.gold.min) + ',' + goldPieces(odds.gold.max) + '\n';
     blueprints("spawn", odds.spawns);
     for (const TableReach& t : odds.tables) out += "table," + csvField(t.name) + ',' + oddsNumber(t.pReached) + ",,,\n";
     return out;

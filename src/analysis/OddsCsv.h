@@ -14,6 +14,10 @@ struct DropOdds;
 // "1", "0.333333333333333", "1e-07").
 std::string oddsNumber(double value);
 
+// A number of gold pieces, a whole number without exponent ("12",
+// "99980001999999995805696"); "inf" beyond every floating value.
+std::string goldPieces(double value);
+
 // A CSV field: quoted, with doubled quotes, when it holds a comma, a quote or
 // a line break; as-is otherwise.
 std::string csvField(std::string_view text);

@@ -1,6 +1,7 @@
 #include "cli/DocumentCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 
@@ -60,6 +61,7 @@ void checkEntry(std::vector<std::string>& out, const TableDocument& doc, const T
         if (!fields::DiceCount.allows(g.Count)) out.push_back(at + ": " + text(fields::DiceCount.messageId));
         if (!fields::Die.allows(g.Die)) out.push_back(at + ": " + text(fields::Die.messageId));
         if (!(g.Multiplier > 0)) out.push_back(at + ": " + text(fields::MultiplierMessage));
+        else if (!std::isfinite(g.Multiplier)) out.push_back(at + ": the multiplier is not a finite number");
         break;
     }
     case NodeKind::Item:

@@ -2,6 +2,7 @@
 // generated code for a described character.
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -94,8 +95,14 @@ std::string jsonBlueprints(const std::vector<BlueprintOdds>& list) {
 
 void printJson(const DropOdds& odds) {
     std::string out = "{\"table\": " + jsonString(odds.table) + ", \"items\": " + jsonBlueprints(odds.items);
-    out += ", \"gold\": {\"p_any\": " + number(odds.gold.pAny) + ", \"mean\": " + number(odds.gold.mean) +
-           ", \"min\": " + std::to_string(odds.gold.min) + ", \"max\": " + std::to_string(odds.gold.max) + "}";
+    // JSON has no infinity: a figure beyond every number is null, and a note says why.
+    const bool finite = std::isfinite(odds.gold.mean) && std::isfinite(odds.gold.max);
+    auto figure = [](double value, const std::string& text) { return std::isfinite(value) ? text : std::string("null"); };
+    out += ", \"gold\": {\"p_any\": " + number(odds.gold.pAny) + ", \"mean\": " +
+           figure(odds.gold.mean, number(odds.gold.mean)) + ", \"min\": " + figure(odds.gold.min, goldPieces(odds.gold.min)) +
+           ", \"max\": " + figure(odds.gold.max, goldPieces(odds.gold.max));
+    if (!finite) out += ", \"note\": \"the gold is larger than any number: null stands for infinity\"";
+    out += "}";
     out += ", \"spawns\": " + jsonBlueprints(odds.spawns) + ", \"tables\": [";
     for (std::size_t i = 0; i < odds.tables.size(); ++i) {
         if (i) out += ", ";
@@ -113,8 +120,9 @@ void printText(const DropOdds& odds) {
             std::printf("  %-24s p_any %.6f  mean %.6f\n", terminalText(o.blueprint).c_str(), o.pAny, o.mean);
     };
     list("items", odds.items);
-    std::printf("gold: p_any %.6f  mean %.6f%s  min %lld  max %lld\n", odds.gold.pAny, odds.gold.mean,
-                odds.gold.exact ? "" : " (approximate)", odds.gold.min, odds.gold.max);
+    std::printf("gold: p_any %.6f  mean %.6f%s  min %s  max %s\n", odds.gold.pAny, odds.gold.mean,
+                odds.gold.exact ? "" : " (approximate)", goldPieces(odds.gold.min).c_str(),
+                goldPieces(odds.gold.max).c_str());
     list("spawns", odds.spawns);
     std::printf("tables reached: %zu\n", odds.tables.size());
     for (const auto& t : odds.tables) std::printf("  %-24s p_reached %.6f\n", terminalText(t.name).c_str(), t.pReached);

@@ -1,6 +1,5 @@
 #include "script/ScriptNameCheck.h"
 
-#include <cmath>
 #include <string_view>
 #include <unordered_map>
 
@@ -176,13 +175,6 @@ std::vector<std::string> checkScriptNames(const std::vector<const Table*>& expor
                 finding.flush(lines, [&] {
                     return entrySubject(e, e.getKind() == NodeKind::Encounter ? "creature" : "placeable");
                 });
-                break;
-            }
-            case NodeKind::Gold: {
-                if (!isWritten) break;
-                if (!std::isfinite(static_cast<const GoldEntry&>(e).Multiplier))
-                    finding.add("the multiplier is not a finite number");
-                finding.flush(lines, [&] { return entrySubject(e, "gold"); });
                 break;
             }
             case NodeKind::Profile: {

@@ -106,5 +106,35 @@ TEST(OddsCommandTest, CheckWarnsOfUnreachableEntriesWithoutFailing) {
     EXPECT_EQ(r.out.find("entry 2"), std::string::npos) << r.out;
 }
 
+// An infinite multiplier: check refuses it as export does, and JSON, which
+// has no infinity, gets null and a note. A huge finite one keeps its order.
+TEST(OddsCommandTest, GoldBeyondEveryNumberIsNullInJsonAndAProblemForCheck) {
+    TempDir dir;
+    auto gold = [](const std::string& count, const std::string& die, const std::string& multiplier) {
+        return "<Gold><Chance>1</Chance><Count>" + count + "</Count><Die>" + die + "</Die><Multiplier>" + multiplier +
+               "</Multiplier></Gold>";
+    };
+    const std::string file = dir.write(
+        "gold.xml", doc(table("Endless", 1, gold("2", "6", "inf"), 100) + table("Huge", 1, gold("9999", "9999", "1e30"), 101)));
+    CliRun r = cli(dir, "check " + quoted(file));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("problem: table \"Endless\" (Treasure), entry 1: the multiplier is not a finite number\n"),
+              std::string::npos)
+        << r.out;
+
+    r = cli(dir, "odds " + quoted(file) + " Endless --format json");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"gold\": {\"p_any\": 1, \"mean\": null, \"min\": null, \"max\": null, \"note\": \""),
+              std::string::npos)
+        << r.out;
+
+    r = cli(dir, "odds " + quoted(file) + " Huge --format csv");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("gold,,1,4.99950007522981e+37,9999000153633045009035413445148672,"
+                         "99979998346987724103618248779405197312\n"),
+              std::string::npos)
+        << r.out;
+}
+
 }  // namespace
 }  // namespace lootforge::test

@@ -529,11 +529,6 @@ INSTANTIATE_TEST_SUITE_P(
                         f.add<ProfileEntry>(f.table("Profiles", TableType::Profile, true), std::string(300, 'p'));
                     },
                     nullptr},
-        RefusalCase{"GoldMultiplierThatIsNoNumber", ExportStyle::Replacement, false,
-                    [](ScriptFixture& f) {
-                        f.gold(*f.doc.findTable("clean", TableType::Treasure), 1).Multiplier = 1.0f / 0.0f;
-                    },
-                    "gold in table \"clean\": the multiplier is not a finite number"},
         RefusalCase{"TwoTablesWithOneFunctionName", ExportStyle::Respawn, false,
                     [](ScriptFixture& f) { f.table("clean", TableType::Encounter, true, 101); },
                     "table \"clean\": another table also has the function CI_clean"},
@@ -599,6 +594,14 @@ TEST_F(ScriptExporterTest, WeightsBeyondAScriptNumberAreRefused) {
               "table \"under\", entry 2: the chances up to this entry add up to 2147483651, more than a script "
               "number holds (2147483647)\r\n");
     EXPECT_FALSE(generate(ExportStyle::Replacement, DebugStyle::Silent).numberRefusals.empty());
+}
+
+TEST_F(ScriptExporterTest, AnInfiniteGoldMultiplierIsRefusedAsANumber) {
+    gold(table("clean", TableType::Treasure, true, 100), 1).Multiplier = 1.0f / 0.0f;
+    GeneratedScript script = generate();
+    EXPECT_TRUE(script.refusals.empty());
+    EXPECT_EQ(script.numberRefusals, std::vector<std::string>{"gold in table \"clean\": the multiplier is not a finite number"});
+    EXPECT_EQ(script.text, "");
 }
 
 TEST_F(ScriptExporterTest, ExportLeavesTheDocumentAsItWas) {

@@ -6,15 +6,20 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "analysis/DropOdds.h"
 #include "analysis/OddsCsv.h"
+#include "analysis/OddsSnapshot.h"
+#include "model/TableDocument.h"
 #include "model/Table.h"
 #include "model/TreeNode.h"
 #include "ui/odds/CharacterFields.h"
@@ -27,6 +32,10 @@ namespace lootforge::ui {
 namespace {
 
 enum Page { MessagePage, FiguresPage };
+
+// How long a computation runs before the figures it replaces are greyed:
+// quick ones do not make the panel flicker.
+constexpr int kGreyAfterMs = 150;
 
 }  // namespace
 
@@ -49,6 +58,7 @@ DropOddsPanel::DropOddsPanel(const TableDocument& doc, TableTreeModel& tree, QIt
     pages_->addWidget(message_);
 
     auto* figures = new QWidget(pages_);
+    figures_ = figures;
     auto* figuresLayout = new QVBoxLayout(figures);
     figuresLayout->setContentsMargins(0, 0, 0, 0);
     heading_ = new QLabel(figures);
@@ -84,7 +94,27 @@ DropOddsPanel::DropOddsPanel(const TableDocument& doc, TableTreeModel& tree, QIt
     figuresLayout->addWidget(split, 1);
     pages_->addWidget(figures);
     layout->addWidget(pages_, 1);
+    busyBar_ = new QProgressBar(body);
+    busyBar_->setObjectName(QStringLiteral("oddsBusy"));
+    busyBar_->setRange(0, 0);  // no known end: a moving bar
+    busyBar_->setTextVisible(false);
+    busyBar_->setMaximumHeight(fontMetrics().height() / 2 + 2);
+    busyBar_->setAccessibleName(tr("Computing the drop odds"));
+    QSizePolicy keepPlace = busyBar_->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);  // the figures do not jump when it shows
+    busyBar_->setSizePolicy(keepPlace);
+    busyBar_->hide();
+    layout->insertWidget(1, busyBar_);
     setWidget(body);
+
+    greyTimer_ = new QTimer(this);
+    greyTimer_->setSingleShot(true);
+    greyTimer_->setInterval(kGreyAfterMs);
+    connect(greyTimer_, &QTimer::timeout, this, [this] {
+        figures_->setEnabled(false);
+        message_->setEnabled(false);
+        busyBar_->show();
+    });
 
     auto* copy = new QAction(tr("Copy as CSV"), table_);
     copy->setObjectName(QStringLiteral("copyCsvAction"));
@@ -97,14 +127,21 @@ DropOddsPanel::DropOddsPanel(const TableDocument& doc, TableTreeModel& tree, QIt
     connect(fields_, &CharacterFields::changed, this, &DropOddsPanel::refreshSoon);
     connect(&selection_, &QItemSelectionModel::selectionChanged, this, &DropOddsPanel::refreshSoon);
     // Every change of the document reaches the tree model as one of these.
-    connect(&tree_, &QAbstractItemModel::dataChanged, this, &DropOddsPanel::refreshSoon);
-    connect(&tree_, &QAbstractItemModel::rowsInserted, this, &DropOddsPanel::refreshSoon);
-    connect(&tree_, &QAbstractItemModel::rowsRemoved, this, &DropOddsPanel::refreshSoon);
-    connect(&tree_, &QAbstractItemModel::rowsMoved, this, &DropOddsPanel::refreshSoon);
-    connect(&tree_, &QAbstractItemModel::modelReset, this, &DropOddsPanel::refreshSoon);
-    connect(&tree_, &QAbstractItemModel::layoutChanged, this, &DropOddsPanel::refreshSoon);
+    connect(&tree_, &QAbstractItemModel::dataChanged, this, &DropOddsPanel::documentChanged);
+    connect(&tree_, &QAbstractItemModel::rowsInserted, this, &DropOddsPanel::documentChanged);
+    connect(&tree_, &QAbstractItemModel::rowsRemoved, this, &DropOddsPanel::documentChanged);
+    connect(&tree_, &QAbstractItemModel::rowsMoved, this, &DropOddsPanel::documentChanged);
+    connect(&tree_, &QAbstractItemModel::modelReset, this, &DropOddsPanel::documentChanged);
+    connect(&tree_, &QAbstractItemModel::layoutChanged, this, &DropOddsPanel::documentChanged);
     refresh();
 }
+
+DropOddsPanel::~DropOddsPanel() {
+    // The computation owns its snapshot and its result: it only has to stop.
+    cancelRunning();
+}
+
+bool DropOddsPanel::greyed() const { return !figures_->isEnabled(); }
 
 QSize DropOddsPanel::sizeHint() const { return QDockWidget::sizeHint().expandedTo(QSize(500, 0)); }
 
@@ -126,6 +163,30 @@ void DropOddsPanel::refreshSoon() {
     QTimer::singleShot(0, this, [this] {
         if (pending_) refresh();
     });
+}
+
+void DropOddsPanel::documentChanged() {
+    snapshot_.reset();
+    refreshSoon();
+}
+
+void DropOddsPanel::cancelRunning() {
+    if (cancel_) cancel_->store(true);
+    cancel_.reset();
+    ++request_;
+    setBusy(false);
+}
+
+void DropOddsPanel::setBusy(bool busy) {
+    running_ = busy;
+    if (busy) {
+        if (!greyTimer_->isActive() && figures_->isEnabled()) greyTimer_->start();
+        return;
+    }
+    greyTimer_->stop();
+    figures_->setEnabled(true);
+    message_->setEnabled(true);
+    busyBar_->hide();
 }
 
 void DropOddsPanel::showEvent(QShowEvent* event) {
@@ -160,12 +221,43 @@ void DropOddsPanel::refresh() {
     stale_ = false;
     const Table* table = selectedTable();
     if (!table) {
+        cancelRunning();
         showMessage(tr("Select a treasure, encounter or placeable table, or a reference to one, to see what one "
                        "call of it creates."));
+        emit oddsShown();
         return;
     }
-    DropOdds odds = computeDropOdds(doc_, *table, fields_->character());
-    sortByProbability(odds);
+    // The snapshot is taken here, on the window's thread, once per change
+    // of the document; the worker reads only the snapshot and its copy of
+    // the character.
+    if (!snapshot_) snapshot_ = std::make_shared<const OddsSnapshot>(doc_);
+    const auto position = static_cast<std::size_t>(doc_.indexOf(*table));
+    if (cancel_) cancel_->store(true);
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    const quint64 request = ++request_;
+    setBusy(true);
+    // The result comes back as a queued call on the window's thread, where
+    // the panel is looked up again: it may have been closed meanwhile.
+    QThreadPool::globalInstance()->start(
+        [snapshot = snapshot_, position, character = fields_->character(), cancel = cancel_,
+         panel = QPointer<DropOddsPanel>(this), request] {
+            auto odds = std::make_shared<DropOdds>(computeDropOdds(*snapshot, position, character, cancel.get()));
+            if (cancel->load()) return;
+            sortByProbability(*odds);
+            QMetaObject::invokeMethod(
+                qApp,
+                [panel, request, odds] {
+                    if (!panel || request != panel->request_) return;  // closed or superseded
+                    panel->cancel_.reset();
+                    panel->setBusy(false);
+                    panel->showOdds(*odds);
+                    emit panel->oddsShown();
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void DropOddsPanel::showOdds(const DropOdds& odds) {
     if (!odds.cycle.empty()) {
         QStringList path;
         for (const std::string& name : odds.cycle) path << fromAnsi(name);

@@ -7,20 +7,32 @@
 //
 // The panel recomputes once per turn of the event loop after the selection,
 // a character field or the document changed, and not at all while hidden.
+// The computation runs on a worker thread over a snapshot of the document
+// (taken again after each change of the document) and a copy of the
+// character, never touching the document itself. While it runs the last
+// figures stay, greyed after a moment, with a busy bar; a result that a
+// newer request has superseded is dropped, and closing the panel cancels
+// the computation without waiting for it.
 
 #include <QDockWidget>
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 class QItemSelectionModel;
 class QLabel;
+class QProgressBar;
 class QSortFilterProxyModel;
 class QStackedWidget;
 class QTableView;
+class QTimer;
 
 namespace lootforge {
+class OddsSnapshot;
 class Table;
 class TableDocument;
+struct DropOdds;
 }  // namespace lootforge
 
 namespace lootforge::ui {
@@ -35,6 +47,7 @@ class DropOddsPanel : public QDockWidget {
 public:
     DropOddsPanel(const TableDocument& doc, TableTreeModel& tree, QItemSelectionModel& selection,
                   QWidget* parent = nullptr);
+    ~DropOddsPanel() override;
 
     CharacterFields& characterFields() { return *fields_; }
     OddsChart& chart() { return *chart_; }
@@ -48,19 +61,32 @@ public:
     QString csv() const;
     void copyCsv();
 
-    // Recomputes at once instead of on the next turn of the event loop.
+    // Starts the computation at once instead of on the next turn of the
+    // event loop; the figures follow when it is done.
     void refresh();
+    // True while a computation runs whose figures are still to be shown.
+    bool busy() const { return running_; }
+    // True while the shown figures are greyed as out of date.
+    bool greyed() const;
 
     // Wide enough for a blueprint name and two figures side by side.
     QSize sizeHint() const override;
+
+signals:
+    // The figures or the message of the latest request are shown.
+    void oddsShown();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void refreshSoon();
+    void documentChanged();
     const Table* selectedTable() const;
     void showMessage(const QString& text);
+    void showOdds(const DropOdds& odds);
+    void cancelRunning();
+    void setBusy(bool busy);
 
     const TableDocument& doc_;
     TableTreeModel& tree_;
@@ -69,11 +95,19 @@ private:
     QStackedWidget* pages_;
     QLabel* message_;
     QLabel* heading_;
+    QProgressBar* busyBar_;
+    QWidget* figures_;
+    QTimer* greyTimer_;
     OddsChart* chart_;
     OddsTableModel* model_;
     QSortFilterProxyModel* sorted_;
     QTableView* table_;
     std::string csv_;
+    // What the computations read; null after the document changed.
+    std::shared_ptr<const OddsSnapshot> snapshot_;
+    std::shared_ptr<std::atomic<bool>> cancel_;  // of the running computation
+    quint64 request_ = 0;                         // the latest request; older results are dropped
+    bool running_ = false;
     bool pending_ = false;
     bool stale_ = true;  // changed while hidden
 };

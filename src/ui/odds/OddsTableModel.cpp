@@ -12,7 +12,7 @@ void OddsTableModel::setOdds(const DropOdds& odds) {
     rows_.clear();
     rows_.reserve(odds.items.size() + odds.spawns.size() + odds.tables.size() + 1);
     for (const BlueprintOdds& o : odds.items) rows_.push_back({fromAnsi(o.blueprint), tr("item"), o.pAny, o.mean});
-    rows_.push_back({tr("Gold (%1 to %2)").arg(odds.gold.min).arg(odds.gold.max), tr("gold"), odds.gold.pAny,
+    rows_.push_back({tr("Gold (%1 to %2)").arg(fromAnsi(goldPieces(odds.gold.min)), fromAnsi(goldPieces(odds.gold.max))), tr("gold"), odds.gold.pAny,
                      odds.gold.mean});
     for (const BlueprintOdds& o : odds.spawns) rows_.push_back({fromAnsi(o.blueprint), tr("spawn"), o.pAny, o.mean});
     for (const TableReach& t : odds.tables) rows_.push_back({fromAnsi(t.name), tr("table"), t.pReached, 0.0, false});

@@ -7,6 +7,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QProgressBar>
+#include <QSignalSpy>
 #include <QHeaderView>
 #include <QMenu>
 #include <QToolButton>
@@ -76,7 +79,27 @@ const std::string kDocument =
     table("Loop", 0, 1, entry("TableRef", "Back", 1), true) + table("Back", 0, 1, entry("TableRef", "Loop", 1)) +
     "</lootforge-data>\r\n";
 
-void settle() { QCoreApplication::processEvents(); }
+// Runs the event loop until every Drop Odds panel has shown the figures of
+// its latest request (they are computed on a worker thread).
+void settle() {
+    QCoreApplication::processEvents();
+    QDeadlineTimer deadline(60000);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (DropOddsPanel* panel : top->findChildren<DropOddsPanel*>())
+            while (panel->busy() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    QCoreApplication::processEvents();
+}
+
+// C0 -> C1 -> ... -> C(depth - 1), one reference each, C0 global, an item at the end.
+std::string chainDocument(int depth) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<lootforge-data>\r\n";
+    for (int i = 0; i < depth; ++i)
+        out += table("C" + std::to_string(i), 0, 1,
+                     i + 1 < depth ? entry("TableRef", "C" + std::to_string(i + 1), 1) : entry("Item", "bottom", 1),
+                     i == 0);
+    return out + "</lootforge-data>\r\n";
+}
 
 struct Window {
     Window() : window(settings, dialogs) {
@@ -366,6 +389,53 @@ TEST(DropOddsPanelTest, CopiesTheSameBytesAsTheCliPrints) {
         menu[0]->trigger();
         EXPECT_EQ(QApplication::clipboard()->text().toLatin1(), printed) << what;
     }
+}
+
+// The figures are computed on a worker thread: the request starts at once
+// and returns, the result of an older request is dropped, and a long
+// computation greys the figures it replaces under a busy bar.
+TEST(DropOddsPanelTest, ComputesAwayFromTheWindowAndShowsOnlyTheLatestRequest) {
+    Window w;
+    QSignalSpy shown(&w.panel(), &DropOddsPanel::oddsShown);
+    w.window.tree().setCurrentIndex(w.tableIndex("Hoard"));
+    w.panel().refresh();
+    EXPECT_TRUE(w.panel().busy());
+    w.window.tree().setCurrentIndex(w.reference(0));
+    w.panel().refresh();
+    settle();
+    EXPECT_FALSE(w.panel().busy());
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(w.panel().heading(), QStringLiteral("One call of Gems"));
+    EXPECT_EQ(w.panel().chart().labels(), (QStringList{"opal", "ruby"}));
+
+    // A chain of references deeper than the call stack could follow.
+    constexpr int kDepth = 6000;
+    ASSERT_TRUE(w.window.document().loadDocumentFrom(chainDocument(kDepth), "chain.xml"));
+    settle();
+    w.select(w.tableIndex("C0"));
+    EXPECT_EQ(w.panel().heading(), QStringLiteral("One call of C0"));
+    EXPECT_EQ(w.panel().oddsTable().model()->rowCount(), 2 + kDepth);  // the item, the gold, every table
+
+    // A new request keeps the figures, greyed once it takes a while.
+    w.fields().modifierBox()->setValue(3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.panel().busy());
+    while (w.panel().busy() && !w.panel().greyed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (w.panel().busy()) {
+        EXPECT_TRUE(w.panel().findChild<QProgressBar*>(QStringLiteral("oddsBusy"))->isVisible());
+        EXPECT_EQ(w.panel().heading(), QStringLiteral("One call of C0"));
+        if (const QByteArray dir = qgetenv("LOOTFORGE_SHOTS"); !dir.isEmpty()) {
+            EXPECT_TRUE(w.panel().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/drop-odds-busy.png")));
+        }
+    }
+    settle();
+    EXPECT_FALSE(w.panel().greyed());
+    EXPECT_FALSE(w.panel().findChild<QProgressBar*>(QStringLiteral("oddsBusy"))->isVisible());
+
+    // Closing the window while a computation runs leaves it to stop alone.
+    w.fields().modifierBox()->setValue(4);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.panel().busy());
 }
 
 TEST(DropOddsPanelTest, TheViewMenuHidesThePanelAndTheWindowRemembersIt) {
