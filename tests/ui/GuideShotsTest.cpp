@@ -1,11 +1,13 @@
 // The pictures of the user guide (docs/guide.md), drawn from the real window
 // after building its example document the way a module builder does: tables
 // through Insert Table, entries through Insert New In. Each scene is checked;
-// with LOOTFORGE_SHOTS set to a folder the pictures are saved there.
+// with LOOTFORGE_SHOTS set to a folder the pictures, and the document as
+// guide-example.xml, are saved there.
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -272,6 +274,14 @@ TEST(GuideShotsTest, TheGuidesExampleBuiltThroughTheWindowInItsFourScenes) {
     for (const char* never : {"nw_wmgwn001", "nw_wswdg001", "sword_plus1", "arms_6_8"})
         EXPECT_FALSE(outcomes.contains(QLatin1String(never))) << never;
     g.save(g.window.grab(), "guide-drop-odds.png");
+
+    // The example as a file, for the guide's command-line examples.
+    if (const QString folder = qEnvironmentVariable("LOOTFORGE_SHOTS"); !folder.isEmpty()) {
+        QFile file(QDir(folder).filePath(QStringLiteral("guide-example.xml")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string xml = g.doc().toXml();
+        EXPECT_EQ(file.write(xml.data(), static_cast<qint64>(xml.size())), static_cast<qint64>(xml.size()));
+    }
 }
 
 }  // namespace
