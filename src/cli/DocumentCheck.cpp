@@ -1,7 +1,6 @@
 #include "cli/DocumentCheck.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <unordered_map>
 
@@ -10,6 +9,7 @@
 #include "model/StandardCategory.h"
 #include "model/TableDocument.h"
 #include "resources/StringTable.h"
+#include "script/ExportRefusals.h"
 
 namespace lootforge {
 namespace {
@@ -61,7 +61,6 @@ void checkEntry(std::vector<std::string>& out, const TableDocument& doc, const T
         if (!fields::DiceCount.allows(g.Count)) out.push_back(at + ": " + text(fields::DiceCount.messageId));
         if (!fields::Die.allows(g.Die)) out.push_back(at + ": " + text(fields::Die.messageId));
         if (!(g.Multiplier > 0)) out.push_back(at + ": " + text(fields::MultiplierMessage));
-        else if (!std::isfinite(g.Multiplier)) out.push_back(at + ": the multiplier is not a finite number");
         break;
     }
     case NodeKind::Item:
@@ -215,6 +214,9 @@ std::vector<std::string> findDocumentProblems(const TableDocument& doc) {
     }
     for (const Table* t : tablesInCycles(doc))
         out.push_back(where(*t) + ": " + text(strings::ReferenceWouldRecurse));
+    // What the export itself refuses (names and numbers the script cannot
+    // take), by the export's own checks.
+    for (const std::string& refusal : findExportRefusals(doc)) out.push_back("the export refuses " + refusal);
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What `lootforge-cli check` finds in a loaded document: the things that the
-// editor's own rules would refuse.
+// editor's own rules would refuse, and what the export of it would refuse.
 
 #include <string>
 #include <vector>

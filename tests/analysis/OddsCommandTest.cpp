@@ -118,7 +118,7 @@ TEST(OddsCommandTest, GoldBeyondEveryNumberIsNullInJsonAndAProblemForCheck) {
         "gold.xml", doc(table("Endless", 1, gold("2", "6", "inf"), 100) + table("Huge", 1, gold("9999", "9999", "1e30"), 101)));
     CliRun r = cli(dir, "check " + quoted(file));
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.out.find("problem: table \"Endless\" (Treasure), entry 1: the multiplier is not a finite number\n"),
+    EXPECT_NE(r.out.find("problem: the export refuses gold in table \"Endless\": the multiplier is not a finite number\n"),
               std::string::npos)
         << r.out;
 

@@ -37,7 +37,21 @@ enum Page { MessagePage, FiguresPage };
 // quick ones do not make the panel flicker.
 constexpr int kGreyAfterMs = 150;
 
+// The rows that decide the columns' widths: the longest names of a long
+// list are as likely among the first rows as anywhere.
+constexpr int kWidthSampleRows = 200;
+
 }  // namespace
+
+// Everything a result shows, made on the worker: the window's thread only
+// swaps it in, so a list of ten thousand outcomes costs it no more than a
+// short one.
+struct DropOddsPanel::PreparedOdds {
+    DropOdds odds;
+    std::string csv;
+    OddsTableModel::Rows rows;
+    OddsChart::Bars bars;
+};
 
 DropOddsPanel::DropOddsPanel(const TableDocument& doc, TableTreeModel& tree, QItemSelectionModel& selection,
                              QWidget* parent)
@@ -81,10 +95,10 @@ DropOddsPanel::DropOddsPanel(const TableDocument& doc, TableTreeModel& tree, QIt
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    // Every column as wide as its widest text (the first rows of a long
-    // list decide): figures are never cut short.
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setResizeContentsPrecision(200);
+    // The widths are worked out once per result (fitColumns), not on every
+    // change of the view as ResizeToContents would.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->horizontalHeader()->setResizeContentsPrecision(kWidthSampleRows);
     table_->horizontalHeader()->setStretchLastSection(true);  // the table fills the panel's width
     split->addWidget(chart_);
     split->addWidget(table_);
@@ -241,23 +255,31 @@ void DropOddsPanel::refresh() {
     QThreadPool::globalInstance()->start(
         [snapshot = snapshot_, position, character = fields_->character(), cancel = cancel_,
          panel = QPointer<DropOddsPanel>(this), request] {
-            auto odds = std::make_shared<DropOdds>(computeDropOdds(*snapshot, position, character, cancel.get()));
+            auto prepared = std::make_shared<PreparedOdds>();
+            prepared->odds = computeDropOdds(*snapshot, position, character, cancel.get());
             if (cancel->load()) return;
-            sortByProbability(*odds);
+            if (prepared->odds.cycle.empty()) {
+                sortByProbability(prepared->odds);
+                prepared->csv = formatOddsCsv(prepared->odds);
+                if (cancel->load()) return;
+                prepared->rows = OddsTableModel::rowsOf(prepared->odds);
+                prepared->bars = OddsChart::barsOf(prepared->odds);
+            }
             QMetaObject::invokeMethod(
                 qApp,
-                [panel, request, odds] {
+                [panel, request, prepared] {
                     if (!panel || request != panel->request_) return;  // closed or superseded
                     panel->cancel_.reset();
                     panel->setBusy(false);
-                    panel->showOdds(*odds);
+                    panel->showOdds(*prepared);
                     emit panel->oddsShown();
                 },
                 Qt::QueuedConnection);
         });
 }
 
-void DropOddsPanel::showOdds(const DropOdds& odds) {
+void DropOddsPanel::showOdds(PreparedOdds& prepared) {
+    const DropOdds& odds = prepared.odds;
     if (!odds.cycle.empty()) {
         QStringList path;
         for (const std::string& name : odds.cycle) path << fromAnsi(name);
@@ -265,11 +287,20 @@ void DropOddsPanel::showOdds(const DropOdds& odds) {
                         .arg(fromAnsi(odds.table), path.join(QStringLiteral(" \u2192 "))));
         return;
     }
-    csv_ = formatOddsCsv(odds);
+    csv_ = std::move(prepared.csv);
     heading_->setText(tr("One call of %1").arg(fromAnsi(odds.table)));
-    chart_->setOdds(odds);
-    model_->setOdds(odds);
+    chart_->setBars(prepared.bars);
+    model_->setRows(std::move(prepared.rows));
     pages_->setCurrentIndex(FiguresPage);
+    fitColumns();
+}
+
+void DropOddsPanel::fitColumns() {
+    // Every column but the last (which fills the rest) as wide as its widest
+    // text among the sample of rows the header's precision allows: figures
+    // are never cut short, and a long list costs no more than a short one.
+    QHeaderView* header = table_->horizontalHeader();
+    for (int column = 0; column + 1 < header->count(); ++column) table_->resizeColumnToContents(column);
 }
 
 }  // namespace lootforge::ui

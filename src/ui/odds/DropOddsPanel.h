@@ -84,7 +84,9 @@ private:
     void documentChanged();
     const Table* selectedTable() const;
     void showMessage(const QString& text);
-    void showOdds(const DropOdds& odds);
+    struct PreparedOdds;
+    void showOdds(PreparedOdds& prepared);
+    void fitColumns();
     void cancelRunning();
     void setBusy(bool busy);
 

@@ -16,11 +16,6 @@
 namespace lootforge::ui {
 namespace {
 
-struct Bar {
-    QString label;
-    double value;
-};
-
 QHorizontalBarSeries* seriesOf(const QChart* chart) {
     const auto series = chart->series();
     return series.isEmpty() ? nullptr : static_cast<QHorizontalBarSeries*>(series.first());
@@ -47,8 +42,8 @@ void OddsChart::clear() {
     }
 }
 
-void OddsChart::setOdds(const DropOdds& odds) {
-    std::vector<Bar> bars;
+OddsChart::Bars OddsChart::barsOf(const DropOdds& odds) {
+    Bars bars;
     bars.reserve(odds.items.size() + odds.spawns.size() + 1);
     for (const auto* list : {&odds.items, &odds.spawns})
         for (const BlueprintOdds& o : *list)
@@ -57,7 +52,10 @@ void OddsChart::setOdds(const DropOdds& odds) {
     // The likeliest first; equal ones keep the list's name order.
     std::stable_sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) { return a.value > b.value; });
     bars.resize(std::min<std::size_t>(bars.size(), kMaxBars));
+    return bars;
+}
 
+void OddsChart::setBars(const Bars& bars) {
     clear();
     if (bars.empty()) return;
     // A horizontal bar chart draws its first category at the bottom.

@@ -6,6 +6,8 @@
 
 #include <QChartView>
 
+#include <vector>
+
 namespace lootforge {
 struct DropOdds;
 }
@@ -17,9 +19,19 @@ class OddsChart : public QChartView {
 public:
     static constexpr int kMaxBars = 15;
 
+    struct Bar {
+        QString label;
+        double value;
+    };
+    using Bars = std::vector<Bar>;
+
     explicit OddsChart(QWidget* parent = nullptr);
 
-    void setOdds(const DropOdds& odds);
+    // The bars of the odds, the likeliest first, at most kMaxBars; touches
+    // no widget, so a worker thread picks them out of thousands of outcomes.
+    static Bars barsOf(const DropOdds& odds);
+    void setBars(const Bars& bars);
+    void setOdds(const DropOdds& odds) { setBars(barsOf(odds)); }
     void clear();
 
     // The bar labels from the top down, and their values (for tests).

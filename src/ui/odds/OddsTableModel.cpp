@@ -7,15 +7,22 @@ namespace lootforge::ui {
 
 OddsTableModel::OddsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void OddsTableModel::setOdds(const DropOdds& odds) {
+OddsTableModel::Rows OddsTableModel::rowsOf(const DropOdds& odds) {
+    Rows rows;
+    rows.reserve(odds.items.size() + odds.spawns.size() + odds.tables.size() + 1);
+    const QString item = tr("item"), spawn = tr("spawn"), table = tr("table");
+    for (const BlueprintOdds& o : odds.items) rows.push_back({fromAnsi(o.blueprint), item, o.pAny, o.mean});
+    rows.push_back({tr("Gold (%1 to %2)").arg(fromAnsi(goldPieces(odds.gold.min)), fromAnsi(goldPieces(odds.gold.max))),
+                    tr("gold"), odds.gold.pAny, odds.gold.mean});
+    for (const BlueprintOdds& o : odds.spawns) rows.push_back({fromAnsi(o.blueprint), spawn, o.pAny, o.mean});
+    for (const TableReach& t : odds.tables) rows.push_back({fromAnsi(t.name), table, t.pReached, 0.0, false});
+    return rows;
+}
+
+void OddsTableModel::setRows(Rows rows) {
+    // One reset for the whole list, whatever its length.
     beginResetModel();
-    rows_.clear();
-    rows_.reserve(odds.items.size() + odds.spawns.size() + odds.tables.size() + 1);
-    for (const BlueprintOdds& o : odds.items) rows_.push_back({fromAnsi(o.blueprint), tr("item"), o.pAny, o.mean});
-    rows_.push_back({tr("Gold (%1 to %2)").arg(fromAnsi(goldPieces(odds.gold.min)), fromAnsi(goldPieces(odds.gold.max))), tr("gold"), odds.gold.pAny,
-                     odds.gold.mean});
-    for (const BlueprintOdds& o : odds.spawns) rows_.push_back({fromAnsi(o.blueprint), tr("spawn"), o.pAny, o.mean});
-    for (const TableReach& t : odds.tables) rows_.push_back({fromAnsi(t.name), tr("table"), t.pReached, 0.0, false});
+    rows_ = std::move(rows);
     endResetModel();
 }
 

@@ -18,9 +18,22 @@ class OddsTableModel : public QAbstractTableModel {
 public:
     enum Column { Outcome, Kind, Probability, Expected, ColumnCount };
 
+    struct Row {
+        QString outcome;
+        QString kind;
+        double probability = 0.0;
+        double expected = 0.0;
+        bool hasExpected = true;  // tables reached have no expected number
+    };
+    using Rows = std::vector<Row>;
+
     explicit OddsTableModel(QObject* parent = nullptr);
 
-    void setOdds(const DropOdds& odds);
+    // The rows of the odds, texts made; touches no widget, so a worker
+    // thread prepares them and the window's thread only swaps them in.
+    static Rows rowsOf(const DropOdds& odds);
+    void setRows(Rows rows);
+    void setOdds(const DropOdds& odds) { setRows(rowsOf(odds)); }
     void clear();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -29,14 +42,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    struct Row {
-        QString outcome;
-        QString kind;
-        double probability = 0.0;
-        double expected = 0.0;
-        bool hasExpected = true;  // tables reached have no expected number
-    };
-    std::vector<Row> rows_;
+    Rows rows_;
 };
 
 }  // namespace lootforge::ui
