@@ -272,4 +272,8 @@ void DropOddsPanel::showOdds(const DropOdds& odds) {
     pages_->setCurrentIndex(FiguresPage);
 }
 
+void DropOddsPanel::setKnownBlueprints(std::shared_ptr<const BlueprintIndex> index) {
+    model_->setKnownBlueprints(std::move(index));
+}
+
 }  // namespace lootforge::ui
