@@ -46,6 +46,47 @@ std::size_t boundedDistance(std::string_view a, std::string_view b, std::size_t 
     return prev[lb];
 }
 
+// The Levenshtein distance of one name of at most 64 characters to many
+// others, a column of the table at a time in the bits of a word (Myers'
+// bit-parallel method, in Hyyroe's form for whole strings): a few word
+// operations per character of the other name instead of a row of cells.
+class PatternDistance {
+public:
+    static constexpr std::size_t kMaxLength = 64;
+
+    explicit PatternDistance(std::string_view pattern) : length_(pattern.size()) {
+        for (std::size_t i = 0; i < length_; ++i)
+            peq_[static_cast<unsigned char>(pattern[i])] |= std::uint64_t{1} << i;
+    }
+
+    std::size_t to(std::string_view text) const {
+        if (length_ == 0) return text.size();
+        const std::uint64_t last = std::uint64_t{1} << (length_ - 1);
+        std::uint64_t pv = ~std::uint64_t{0};
+        std::uint64_t mv = 0;
+        std::size_t score = length_;
+        for (const char c : text) {
+            const std::uint64_t eq = peq_[static_cast<unsigned char>(c)];
+            const std::uint64_t xv = eq | mv;
+            const std::uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
+            std::uint64_t ph = mv | ~(xh | pv);
+            std::uint64_t mh = pv & xh;
+            if (ph & last) ++score;
+            if (mh & last) --score;
+            // The top row grows by one a column: the empty prefix against the text.
+            ph = (ph << 1) | 1;
+            mh <<= 1;
+            pv = mh | ~(xv | ph);
+            mv = ph & xv;
+        }
+        return score;
+    }
+
+private:
+    std::size_t length_;
+    std::array<std::uint64_t, 256> peq_{};
+};
+
 }  // namespace
 
 std::uint16_t blueprintResourceType(BlueprintKind kind) {
@@ -153,13 +194,17 @@ std::vector<std::string> BlueprintIndex::suggestions(std::string_view resref, Bl
     auto less = [](const Scored& x, const Scored& y) {
         return x.first != y.first ? x.first < y.first : *x.second < *y.second;
     };
+    const bool short_ = m <= PatternDistance::kMaxLength;
+    const PatternDistance pattern(short_ ? std::string_view(wanted) : std::string_view());
     auto nearest = [&](auto&& forEachId, std::size_t limit) {
         std::vector<Scored> best;
         forEachId([&](std::uint32_t id) {
             const std::size_t bound = best.size() < count ? limit : best.back().first;
-            const std::size_t d = boundedDistance(wanted, names[id], bound);
+            const std::string& name = names[id];
+            if ((m > name.size() ? m - name.size() : name.size() - m) > bound) return;
+            const std::size_t d = short_ ? pattern.to(name) : boundedDistance(wanted, name, bound);
             if (d > bound) return;
-            const Scored candidate{d, &names[id]};
+            const Scored candidate{d, &name};
             if (best.size() == count && !less(candidate, best.back())) return;
             if (best.size() == count) best.pop_back();
             best.insert(std::upper_bound(best.begin(), best.end(), candidate, less), candidate);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <vector>
 
@@ -14,6 +15,7 @@
 class QWidget;
 
 namespace lootforge {
+class BlueprintIndex;
 class ProfileEntry;
 class Table;
 class TableDocument;
@@ -57,6 +59,13 @@ public:
     // The toolbar customisation dialog, opened with the toolbar as it is;
     // the layout and options chosen (it has no Cancel: changes stand).
     virtual ToolbarChoice customizeToolbar(QWidget* parent, const ToolbarChoice& current) = 0;
+
+    // The blueprints the document is now checked against (null: none), for
+    // the blueprint fields of the dialogs opened from now on.
+    virtual void setKnownBlueprints(std::shared_ptr<const BlueprintIndex> /*index*/) {}
+    // The module file whose blueprints were last browsed and chosen since the
+    // last call: the module the document is for. Nothing when none was.
+    virtual std::optional<std::string> takeChosenModule() { return std::nullopt; }
 };
 
 }  // namespace lootforge::ui

@@ -41,4 +41,10 @@ ToolbarChoice StandardDialogs::customizeToolbar(QWidget* parent, const ToolbarCh
     return {dialog.layout(), dialog.options()};
 }
 
+void StandardDialogs::setKnownBlueprints(std::shared_ptr<const BlueprintIndex> index) {
+    browser_->setKnownBlueprints(std::move(index));
+}
+
+std::optional<std::string> StandardDialogs::takeChosenModule() { return browser_->takeChosenModule(); }
+
 }  // namespace lootforge::ui

@@ -25,6 +25,8 @@ public:
     std::optional<ExportOptions> chooseExport(QWidget* parent) override;
     void about(QWidget* parent) override;
     ToolbarChoice customizeToolbar(QWidget* parent, const ToolbarChoice& current) override;
+    void setKnownBlueprints(std::shared_ptr<const BlueprintIndex> index) override;
+    std::optional<std::string> takeChosenModule() override;
 
 private:
     std::unique_ptr<GameBrowser> browser_;  // one installed game for the whole run

@@ -177,7 +177,8 @@ std::size_t plainDistance(const std::string& a, const std::string& b) {
     return prev[b.size()];
 }
 
-// The pair filter never loses a name that measuring every name would keep.
+// The pair filter never loses a name that measuring every name would keep,
+// and the word-wide distance agrees with the plain one, also for long names.
 TEST(BlueprintSuggestionsTest, SameAsMeasuringEveryName) {
     std::uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
@@ -197,7 +198,8 @@ TEST(BlueprintSuggestionsTest, SameAsMeasuringEveryName) {
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     for (int q = 0; q < 60; ++q) {
-        const std::string wanted = q % 2 ? randomName() : names[next() % names.size()] + "x";
+        std::string wanted = q % 2 ? randomName() : names[next() % names.size()] + "x";
+        if (q % 10 == 3) wanted = std::string(60 + q, 'a') + wanted;  // longer than a machine word, or near it
         std::vector<std::pair<std::size_t, std::string>> all;
         for (const std::string& name : names) all.emplace_back(plainDistance(wanted, name), name);
         std::sort(all.begin(), all.end());

@@ -12,6 +12,7 @@
 
 #include "DocumentBuilder.h"
 #include "WindowFixture.h"
+#include "game/BlueprintIndex.h"
 #include "game/GameInstall.h"
 #include "platform/GamePlatform.h"
 #include "model/Entries.h"
@@ -44,9 +45,19 @@ const std::string kDocument = crlf({
     "</lootforge-data>",
 });
 
+// Browses nothing; knows one blueprint of each kind, so that the blueprint
+// fields show their verdict and suggestions.
 class NoBrowser : public ui::BlueprintBrowser {
 public:
     std::optional<std::string> browse(QWidget*, ui::BrowseKind, const std::string&) override { return {}; }
+    std::shared_ptr<const BlueprintIndex> knownBlueprints() const override {
+        auto index = std::make_shared<BlueprintIndex>();
+        const std::uint32_t place = index->addPlace(ResourcePlace::Kind::KeyFile, "chitin.key");
+        index->add("nw_it_torch001", blueprintResourceType(BlueprintKind::Item), place);
+        index->add("nw_goblina", blueprintResourceType(BlueprintKind::Creature), place);
+        index->add("plc_chest1", blueprintResourceType(BlueprintKind::Placeable), place);
+        return index;
+    }
 };
 
 void visitShown(const WindowVisitor& visit, const QString& name, QWidget& window) {
@@ -91,6 +102,9 @@ void entryDialogs(const WindowVisitor& visit) {
         ASSERT_TRUE(actions);
         for (int i = 0; i < actions->count(); ++i) {
             actions->setCurrentIndex(i);
+            // A name that is not there: the verdict and the suggestions show.
+            for (auto* blueprint : dialog.findChildren<QLineEdit*>(QStringLiteral("blueprintEdit")))
+                blueprint->setText(QStringLiteral("nw_x"));
             visitShown(visit,
                        QStringLiteral("Table Item Properties, table type %1, mode %2, action %3")
                            .arg(static_cast<int>(t.type))

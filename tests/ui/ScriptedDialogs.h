@@ -3,6 +3,8 @@
 // answers as the test says, without showing anything.
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,12 @@ public:
         return options;
     }
     void about(QWidget*) override { calls.push_back("about"); }
+    // What the window handed the dialogs to check blueprint fields with.
+    std::shared_ptr<const BlueprintIndex> known;
+    void setKnownBlueprints(std::shared_ptr<const BlueprintIndex> index) override { known = std::move(index); }
+    // The module a dialog's Browse "chose"; handed to the window once.
+    std::optional<std::string> chosenModule;
+    std::optional<std::string> takeChosenModule() override { return std::exchange(chosenModule, std::nullopt); }
     std::optional<ui::ToolbarChoice> nextToolbar;
     ui::ToolbarChoice customizeToolbar(QWidget*, const ui::ToolbarChoice& current) override {
         calls.push_back("customize");

@@ -72,7 +72,8 @@ TEST(TextSourceTest, EveryShownTextComesFromTheStringTableOrThroughTr) {
     MarkingTranslator marking;
     QCoreApplication::installTranslator(&marking);
     // Lists whose items are names from the document or the disk.
-    const QStringList dataLists{QStringLiteral("treasureCombo"), QStringLiteral("lookInCombo")};
+    const QStringList dataLists{QStringLiteral("treasureCombo"), QStringLiteral("lookInCombo"),
+                                QStringLiteral("suggestionMenu")};
     int checked = 0;
     forEveryWindow([&](const QString& name, QWidget& window) {
         SCOPED_TRACE(name.toStdString());

@@ -135,6 +135,8 @@ std::vector<ShownText> shownTexts(QWidget& window, const QStringList& dataLists)
     for (QWidget* w : showingWidgets(window)) widgetTexts(out, *w, dataLists);
     for (QAction* a : reachableActions(window)) {
         if (a->isSeparator()) continue;
+        // Items of a menu of names from the document or the disk.
+        if (a->parent() && dataLists.contains(a->parent()->objectName())) continue;
         out.add(*a, "text", a->text());
         out.add(*a, "tooltip", a->toolTip());
         out.add(*a, "status tip", a->statusTip());

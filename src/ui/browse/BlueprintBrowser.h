@@ -4,10 +4,15 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 class QWidget;
+
+namespace lootforge {
+class BlueprintIndex;
+}
 
 namespace lootforge::ui {
 
@@ -28,6 +33,9 @@ public:
     // The chosen blueprint's resref; nothing on Cancel. `current` is the
     // field's text, preselected when the palette holds it.
     virtual std::optional<std::string> browse(QWidget* parent, BrowseKind kind, const std::string& current) = 0;
+    // The blueprints the document is checked against, which a blueprint
+    // field tells the typed name's fate from; null when none are loaded.
+    virtual std::shared_ptr<const BlueprintIndex> knownBlueprints() const { return nullptr; }
 };
 
 }  // namespace lootforge::ui

@@ -221,7 +221,10 @@ void BrowseDialog::accept() {
     const QString resref = tree_->selectedItems().front()->data(0, ResRefRole).toString();
     if (resref.isEmpty()) return;
     resref_ = toAnsi(resref);
-    if (sourceCombo_->currentIndex() >= 0) source_ = sourceCombo_->currentText();
+    const int source = sourceCombo_->currentIndex();
+    if (source >= 0) source_ = sourceCombo_->currentText();
+    if (source > 0 && static_cast<std::size_t>(source) <= modules_.size())
+        sourceModule_ = game_.modulePath(modules_[static_cast<std::size_t>(source) - 1]);
     QDialog::accept();
 }
 

@@ -40,6 +40,8 @@ public:
     // After OK: the chosen blueprint's resref and the text of the Source entry.
     const std::string& resref() const { return resref_; }
     const QString& source() const { return source_; }
+    // After OK: the module file the Source entry names; empty for the game.
+    const std::string& sourceModule() const { return sourceModule_; }
 
     void accept() override;
 
@@ -56,6 +58,7 @@ private:
     const BrowseKind kind_;
     std::string resref_;
     QString source_;
+    std::string sourceModule_;
     // The module file names behind Source entries 1 onward, as the game
     // install listed them.
     std::vector<std::string> modules_;

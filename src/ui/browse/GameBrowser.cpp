@@ -70,6 +70,7 @@ std::unique_ptr<BrowseDialog> GameBrowser::prepare(QWidget* parent, BrowseKind k
 std::optional<std::string> GameBrowser::conclude(const BrowseDialog& dialog) {
     if (dialog.result() != QDialog::Accepted) return std::nullopt;
     if (!dialog.source().isEmpty()) lastSource_ = dialog.source();
+    if (!dialog.sourceModule().empty()) chosenModule_ = dialog.sourceModule();
     return dialog.resref();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ui/browse/BlueprintBrowser.h"
 
@@ -45,11 +46,17 @@ public:
     std::unique_ptr<BrowseDialog> prepare(QWidget* parent, BrowseKind kind, const std::string& current);
     std::optional<std::string> conclude(const BrowseDialog& dialog);
 
+    std::shared_ptr<const BlueprintIndex> knownBlueprints() const override { return known_; }
+    void setKnownBlueprints(std::shared_ptr<const BlueprintIndex> index) { known_ = std::move(index); }
+
     // The game as last located; a folder the user chooses after a game was
     // found but could not be read brings a new one.
     GameInstall& game() { return *game_; }
     // The text of the Source entry of the last OK; empty before the first.
     const QString& lastSource() const { return lastSource_; }
+    // The module file of the Source last chosen with OK since the last call,
+    // when that Source was a module; nothing otherwise.
+    std::optional<std::string> takeChosenModule() { return std::exchange(chosenModule_, std::nullopt); }
 
 private:
     bool locateGame(QWidget* parent);
@@ -61,6 +68,8 @@ private:
     std::shared_ptr<platform::GamePlatform> platform_;
     std::unique_ptr<GameInstall> game_;
     QString lastSource_;
+    std::optional<std::string> chosenModule_;
+    std::shared_ptr<const BlueprintIndex> known_;
 };
 
 }  // namespace lootforge::ui

@@ -303,4 +303,8 @@ void DropOddsPanel::fitColumns() {
     for (int column = 0; column + 1 < header->count(); ++column) table_->resizeColumnToContents(column);
 }
 
+void DropOddsPanel::setKnownBlueprints(std::shared_ptr<const BlueprintIndex> index) {
+    model_->setKnownBlueprints(std::move(index));
+}
+
 }  // namespace lootforge::ui

@@ -29,6 +29,7 @@ class QTableView;
 class QTimer;
 
 namespace lootforge {
+class BlueprintIndex;
 class OddsSnapshot;
 class Table;
 class TableDocument;
@@ -60,6 +61,8 @@ public:
     // What Copy as CSV puts on the clipboard; empty without figures.
     QString csv() const;
     void copyCsv();
+    // The blueprints the outcomes are checked against; null: none.
+    void setKnownBlueprints(std::shared_ptr<const BlueprintIndex> index);
 
     // Starts the computation at once instead of on the next turn of the
     // event loop; the figures follow when it is done.

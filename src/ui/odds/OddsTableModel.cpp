@@ -1,6 +1,13 @@
 #include "ui/odds/OddsTableModel.h"
 
+#include <QApplication>
+#include <QStyle>
+
+#include <optional>
+
+#include "analysis/MissingBlueprints.h"
 #include "analysis/OddsCsv.h"
+#include "game/BlueprintIndex.h"
 #include "ui/Texts.h"
 
 namespace lootforge::ui {
@@ -32,6 +39,25 @@ void OddsTableModel::clear() {
     endResetModel();
 }
 
+void OddsTableModel::setKnownBlueprints(std::shared_ptr<const BlueprintIndex> index) {
+    known_ = std::move(index);
+    if (!rows_.empty()) emit dataChanged(this->index(0, Outcome), this->index(rowCount() - 1, Outcome));
+}
+
+std::optional<BlueprintKind> OddsTableModel::missingKind(const Row& row) const {
+    if (!known_) return std::nullopt;
+    // A spawn is a creature of an encounter table or a placeable of a
+    // placeable table; either kind will do.
+    std::vector<BlueprintKind> kinds;
+    if (row.kind == tr("item")) kinds = {BlueprintKind::Item};
+    else if (row.kind == tr("spawn")) kinds = {BlueprintKind::Creature, BlueprintKind::Placeable};
+    else return std::nullopt;
+    const std::string name = toAnsi(row.outcome);
+    for (BlueprintKind kind : kinds)
+        if (known_->contains(name, kind)) return std::nullopt;
+    return kinds.front();
+}
+
 int OddsTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -57,8 +83,19 @@ QVariant OddsTableModel::data(const QModelIndex& index, int role) const {
         switch (index.column()) {
         case Probability: return QString::fromStdString(oddsNumber(row.probability));
         case Expected: return row.hasExpected ? QString::fromStdString(oddsNumber(row.expected)) : QVariant();
+        case Outcome:
+            // The suggestions are looked for only when the tooltip is asked for.
+            if (const std::optional<BlueprintKind> kind = missingKind(row)) {
+                if (auto problem = checkBlueprint(*known_, toAnsi(row.outcome), *kind, true))
+                    return fromAnsi(describeBlueprintProblem(*problem));
+            }
+            return {};
         default: return {};
         }
+    case Qt::DecorationRole:
+        if (index.column() == Outcome && missingKind(row))
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        return {};
     case Qt::UserRole:
         switch (index.column()) {
         case Outcome: return row.outcome.toLower();

@@ -3,13 +3,18 @@
 // spawn and every table reached, with the probability of any and the
 // expected number shown to six significant digits; their tooltips hold the
 // exact figures as lootforge-cli writes them. Sort role Qt::UserRole holds
-// the numbers themselves.
+// the numbers themselves. Given the blueprints the document is checked
+// against, items and spawns whose blueprint is missing carry a warning icon,
+// and their tooltip tells why.
 
 #include <QAbstractTableModel>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "analysis/DropOdds.h"
+#include "game/BlueprintIndex.h"
 
 namespace lootforge::ui {
 
@@ -35,6 +40,8 @@ public:
     void setRows(Rows rows);
     void setOdds(const DropOdds& odds) { setRows(rowsOf(odds)); }
     void clear();
+    // The blueprints items and spawns are checked against; null: none.
+    void setKnownBlueprints(std::shared_ptr<const BlueprintIndex> index);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -42,7 +49,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // The kind the row's blueprint is missing as; nothing when it exists or
+    // the row names no blueprint.
+    std::optional<BlueprintKind> missingKind(const Row& row) const;
+
     Rows rows_;
+    std::shared_ptr<const BlueprintIndex> known_;
 };
 
 }  // namespace lootforge::ui

@@ -56,10 +56,16 @@ void BlueprintCheck::restore(const std::string& documentPath) {
     if (!module) {
         ++generation_;  // a check still running is for another document
         module_.reset();
-        model_.setBlueprintIndex(nullptr);
+        setIndex(nullptr);
         return;
     }
     check(*module);
+}
+
+void BlueprintCheck::adopt(const std::string& documentPath, const std::string& modulePath) {
+    if (module_ == modulePath) return;
+    if (!documentPath.empty()) settings_.writeString(settingsKey(documentPath), modulePath);
+    check(modulePath);
 }
 
 void BlueprintCheck::recheck() {
@@ -93,12 +99,17 @@ void BlueprintCheck::check(const std::string& modulePath) {
 
 void BlueprintCheck::deliver(int generation, std::shared_ptr<BlueprintIndexResult> result) {
     if (generation != generation_) return;  // a newer check is on its way
-    model_.setBlueprintIndex(std::shared_ptr<const BlueprintIndex>(result, &result->index));
+    setIndex(std::shared_ptr<const BlueprintIndex>(result, &result->index));
     if (!result->moduleError.empty()) {
         MessageBoxes::show(window_, QFile::decodeName(QByteArray::fromStdString(result->moduleError)), Buttons::Ok,
                            MessageIcon::Warning);
     }
     emit checked();
+}
+
+void BlueprintCheck::setIndex(std::shared_ptr<const BlueprintIndex> index) {
+    model_.setBlueprintIndex(index);
+    emit indexChanged(std::move(index));
 }
 
 }  // namespace lootforge::ui

@@ -17,6 +17,7 @@ class QWidget;
 
 namespace lootforge {
 class SettingsStore;
+class BlueprintIndex;
 struct BlueprintIndexResult;
 }  // namespace lootforge
 
@@ -41,6 +42,10 @@ public:
     // off the window's thread; the tree gets it when it is done, unless a
     // newer check was asked for meanwhile.
     void check(const std::string& modulePath);
+    // The Browse dialog's Source named `modulePath`: that is the module the
+    // document is for. Remembered for `documentPath` and checked, unless it
+    // is already the module checked against.
+    void adopt(const std::string& documentPath, const std::string& modulePath);
     // Checks again with the last choice (after the game files changed).
     void recheck();
 
@@ -55,9 +60,12 @@ public:
 signals:
     // The tree has the index of the last check.
     void checked();
+    // The tree was given `index` (null: the marks were dropped).
+    void indexChanged(std::shared_ptr<const lootforge::BlueprintIndex> index);
 
 private:
     void deliver(int generation, std::shared_ptr<BlueprintIndexResult> result);
+    void setIndex(std::shared_ptr<const BlueprintIndex> index);
 
     TableTreeModel& model_;
     SettingsStore& settings_;

@@ -89,6 +89,11 @@ MainWindow::MainWindow(SettingsStore& settings, EditorDialogs& dialogs, QWidget*
     connect(history_, &UndoHistory::modifiedChanged, this, &QWidget::setWindowModified);
     // A document's blueprints are checked against the module last chosen for it.
     blueprints_ = new BlueprintCheck(*model_, settings_, this);
+    connect(blueprints_, &BlueprintCheck::indexChanged, this,
+            [this](std::shared_ptr<const BlueprintIndex> index) {
+                odds_->setKnownBlueprints(index);
+                dialogs_.setKnownBlueprints(std::move(index));
+            });
     // New, Open and Close start an empty history, and so does an Open that
     // failed after the document was emptied. The document's path is set after
     // its load, so the blueprint check waits for it.
@@ -275,6 +280,8 @@ void MainWindow::runCommand(int id) {
         // The document stays as it was before the command, or as far as it got.
         reportOutOfMemory();
     }
+    // The module whose blueprints a dialog browsed is the one the document is for.
+    if (std::optional<std::string> module = dialogs_.takeChosenModule()) blueprints_->adopt(doc_.path, *module);
     // A save (also the one a question about unsaved changes offers) makes
     // this state the unmodified one.
     if (!doc_.modified) history_->markSaved();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ public:
     };
     std::deque<std::optional<std::string>> answers;
     std::vector<Call> calls;
+    std::shared_ptr<const BlueprintIndex> known;  // what the fields tell from
 
     std::optional<std::string> browse(QWidget*, BrowseKind kind, const std::string& current) override {
         calls.push_back({kind, current});
@@ -45,6 +47,7 @@ public:
         answers.pop_front();
         return a;
     }
+    std::shared_ptr<const BlueprintIndex> knownBlueprints() const override { return known; }
 };
 
 class EntryDialogTest : public ::testing::Test {

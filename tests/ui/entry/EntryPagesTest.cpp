@@ -2,7 +2,13 @@
 // placeable; their start values, their checks in order with their
 // messages, what they store, and their "..." buttons.
 
+#include <QDir>
 #include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include "game/BlueprintIndex.h"
 
 #include "EntryDialogFixture.h"
 
@@ -229,6 +235,87 @@ TEST_F(EntryDialogTest, BrowseButtonsAskTheBrowserAndFillTheField) {
         ASSERT_TRUE(pressOk(*dialog));
         EXPECT_EQ(dialog->takeResult()->Name, "nw_chosen");
     }
+}
+
+}  // namespace
+}  // namespace lootforge::ui::test
+
+namespace lootforge::ui::test {
+namespace {
+
+std::shared_ptr<const BlueprintIndex> smallIndex() {
+    auto index = std::make_shared<BlueprintIndex>();
+    const std::uint32_t place = index->addPlace(ResourcePlace::Kind::KeyFile, "chitin.key");
+    for (const char* item : {"nw_it_torch001", "nw_it_torch002", "nw_it_gem001", "nw_wswdg001"})
+        index->add(item, blueprintResourceType(BlueprintKind::Item), place);
+    index->add("nw_goblina", blueprintResourceType(BlueprintKind::Creature), place);
+    index->add("plc_chest1", blueprintResourceType(BlueprintKind::Placeable), place);
+    return index;
+}
+
+// The line under the blueprint field tells, as the user types, whether the
+// name exists as the kind the page needs, and the suggestion button puts a
+// near name into the field.
+TEST_F(EntryDialogTest, BlueprintFieldTellsWhetherTheBlueprintExists) {
+    browser.known = smallIndex();
+    struct Case {
+        TableType type;
+        int action;
+        const char* typed;
+        bool found;
+        const char* status;     // part of the status text
+        const char* suggested;  // the first suggestion, or nothing
+    } cases[] = {
+        {TableType::Treasure, 11027, "NW_IT_Torch001", true, "exists", nullptr},
+        {TableType::Treasure, 11027, "nw_it_torhc001", false, "item blueprint", "nw_it_torch001"},
+        {TableType::Treasure, 11027, "nw_goblina", false, "it is a creature blueprint", "nw_wswdg001"},
+        {TableType::Encounter, 11038, "nw_goblinb", false, "creature blueprint", "nw_goblina"},
+        {TableType::Placeable, 11040, "plc_chest1", true, "exists", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Table& t = b.table(std::string("t") + c.typed, c.type);
+        auto dialog = open(t);
+        chooseAction(*dialog, c.action);
+        auto* page = find<QStackedWidget>(*dialog, "pageArea")->currentWidget();
+        ASSERT_TRUE(page);
+        auto* field = find<QLineEdit>(*page, "blueprintEdit");
+        auto* status = find<QLabel>(*page, "blueprintStatus");
+        auto* suggest = find<QToolButton>(*page, "suggestButton");
+        EXPECT_TRUE(status->isVisible());
+        type(field, c.typed);
+        const QString told = status->text() + QLatin1Char(' ') + status->toolTip();
+        EXPECT_TRUE(told.contains(QLatin1String(c.status), Qt::CaseInsensitive)) << told.toStdString();
+        EXPECT_EQ(suggest->isVisible(), c.suggested != nullptr);
+        if (c.suggested) {
+            ASSERT_FALSE(suggest->menu()->actions().isEmpty());
+            EXPECT_LE(suggest->menu()->actions().size(), 3);
+            QAction* first = suggest->menu()->actions().front();
+            EXPECT_EQ(first->text(), QLatin1String(c.suggested));
+            first->trigger();
+            EXPECT_EQ(field->text(), QLatin1String(c.suggested));
+            EXPECT_EQ(status->text(), QStringLiteral("Exists"));
+            EXPECT_FALSE(suggest->isVisible());
+        }
+        type(field, "");
+        EXPECT_TRUE(status->text().isEmpty());
+        if (!qEnvironmentVariableIsEmpty("LOOTFORGE_SHOTS") && c.suggested) {
+            type(field, c.typed);
+            dialog->grab().save(QDir(qEnvironmentVariable("LOOTFORGE_SHOTS"))
+                                    .filePath(QStringLiteral("blueprint-field-%1.png").arg(c.action)));
+        }
+    }
+}
+
+TEST_F(EntryDialogTest, BlueprintFieldSaysNothingWithoutAnIndex) {
+    Table& t = b.table("t");
+    auto dialog = open(t);
+    chooseAction(*dialog, 11027);
+    type(find<QLineEdit>(*dialog, "blueprintEdit"), "nw_it_torhc001");
+    for (QLabel* status : dialog->findChildren<QLabel*>(QStringLiteral("blueprintStatus")))
+        EXPECT_FALSE(status->isVisible());
+    for (QToolButton* suggest : dialog->findChildren<QToolButton*>(QStringLiteral("suggestButton")))
+        EXPECT_FALSE(suggest->isVisible());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "QtTestPrinters.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "game/BlueprintIndex.h"
 #include "model/Entries.h"
 #include "model/Table.h"
 #include "ui/odds/CharacterFields.h"
@@ -491,3 +492,42 @@ TEST(DropOddsPanelTest, DrawsTheWindowWithThePanelDocked) {
 }
 
 }  // namespace
+
+// Items and spawns whose blueprint the index lacks carry a warning icon and
+// say why in the outcome's tooltip; gold, tables and found blueprints do not.
+TEST(OddsTableModelTest, MarksOutcomesWhoseBlueprintIsMissing) {
+    DropOdds odds;
+    odds.items = {{"NW_IT_Torch001", 1.0, 1.0}, {"nw_it_torhc001", 0.5, 0.5}, {"nw_goblina", 0.5, 0.5}};
+    odds.spawns = {{"nw_goblina", 1.0, 1.0}, {"plc_chest1", 1.0, 1.0}, {"nw_goblinb", 1.0, 1.0}};
+    odds.tables = {{"Loot", 1.0}};
+    auto index = std::make_shared<BlueprintIndex>();
+    const std::uint32_t place = index->addPlace(ResourcePlace::Kind::KeyFile, "chitin.key");
+    index->add("nw_it_torch001", blueprintResourceType(BlueprintKind::Item), place);
+    index->add("nw_goblina", blueprintResourceType(BlueprintKind::Creature), place);
+    index->add("plc_chest1", blueprintResourceType(BlueprintKind::Placeable), place);
+
+    OddsTableModel model;
+    model.setOdds(odds);
+    auto marked = [&] {
+        QStringList names;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex outcome = model.index(row, OddsTableModel::Outcome);
+            const bool icon = !model.data(outcome, Qt::DecorationRole).isNull();
+            EXPECT_EQ(icon, !model.data(outcome, Qt::ToolTipRole).toString().isEmpty()) << row;
+            if (icon) names << model.data(outcome).toString();
+        }
+        return names;
+    };
+    EXPECT_TRUE(marked().isEmpty());  // no index: nothing to tell
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setKnownBlueprints(index);
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(marked(), (QStringList{QStringLiteral("nw_it_torhc001"), QStringLiteral("nw_goblina"),
+                                     QStringLiteral("nw_goblinb")}));
+    const QString typo = model.data(model.index(1, OddsTableModel::Outcome), Qt::ToolTipRole).toString();
+    EXPECT_TRUE(typo.contains(QLatin1String("did you mean nw_it_torch001"))) << typo.toStdString();
+    const QString creature = model.data(model.index(2, OddsTableModel::Outcome), Qt::ToolTipRole).toString();
+    EXPECT_TRUE(creature.contains(QLatin1String("creature"))) << creature.toStdString();
+    model.setKnownBlueprints(nullptr);
+    EXPECT_TRUE(marked().isEmpty());
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "../../game/BlueprintGame.h"
+#include "game/BlueprintIndex.h"
 #include "TempDir.h"
 #include "WindowFixture.h"
 #include "ui/browse/GameBrowser.h"
@@ -129,6 +130,41 @@ TEST(BlueprintMarksTest, AnEditedEntryAndAReopenedDocumentAreCheckedAgain) {
     w.open(w.dir.file("other.xml"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.warned(w.entry(0, 1)));
+}
+
+// The module whose blueprints the Browse dialog showed when one was chosen is
+// the module the document is for: remembered for its path and checked. The
+// dialogs get the same index as the tree, for their blueprint fields.
+TEST(BlueprintMarksTest, TheModuleChosenInTheBrowseDialogIsTheDocumentsModule) {
+    Marks w;
+    const std::string module = w.dir.file("nwn/modules/quest.mod");
+    QSignalSpy checked(&w.window.blueprintCheck(), &ui::BlueprintCheck::checked);
+    w.select({0, 0, 1});
+    w.dialogs.onEditEntry = [&](TableEntry&) {
+        w.dialogs.chosenModule = module;
+        return false;
+    };
+    w.window.runCommand(ui::command::Properties);
+    ASSERT_TRUE(checked.wait(30000));
+    EXPECT_EQ(w.settings.strings[ui::BlueprintCheck::settingsKey(w.path)], module);
+    EXPECT_TRUE(w.warned(w.entry(0, 1)));
+    EXPECT_FALSE(w.warned(w.entry(0, 2)));  // in the module's hak
+    ASSERT_TRUE(w.dialogs.known);
+    EXPECT_EQ(w.dialogs.known.get(), w.model().blueprintIndex());
+    EXPECT_TRUE(w.dialogs.known->contains("HAK_HELM", BlueprintKind::Item));
+
+    // The same module again builds nothing new.
+    w.dialogs.onEditEntry = [&](TableEntry&) {
+        w.dialogs.chosenModule = module;
+        return false;
+    };
+    w.window.runCommand(ui::command::Properties);
+    EXPECT_FALSE(w.window.blueprintCheck().isBusy());
+
+    // Another document has no choice: the dialogs lose the index with the tree.
+    w.open(w.dir.file("other.xml"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.dialogs.known);
 }
 
 }  // namespace
