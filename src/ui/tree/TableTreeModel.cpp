@@ -449,7 +449,23 @@ void TableTreeModel::entryInserted(Table& table, std::size_t index) { entriesIns
 
 void TableTreeModel::entriesInserted(Table& table, std::size_t first, std::size_t count) {
     forgetDeadEntries();
-    if (!insertEntryItems(table, first, count)) syncTable(table);
+    if (!insertEntryItems(table, first, count)) {
+        syncTable(table);
+        return;
+    }
+    if (table.entries.size() != count) return;
+    // The table's first entries: its rows that were never expanded, and those
+    // of references to it, gain their expand arrow.
+    std::vector<Item*> unfilled;
+    auto collect = [&](const TreeNode* node) {
+        auto it = itemsOf_.find(node);
+        if (it != itemsOf_.end())
+            for (Item* item : it->second)
+                if (!item->filled) unfilled.push_back(item);
+    };
+    collect(&table);
+    for (const TableRefEntry* reference : doc_.referencesTo(table)) collect(reference);
+    for (Item* item : unfilled) syncChildren(item);
 }
 
 bool TableTreeModel::insertEntryItems(Table& table, std::size_t first, std::size_t count) {
