@@ -28,6 +28,27 @@ inline std::string crlf(std::initializer_list<const char*> lines) {
     return out;
 }
 
+// Loot (global, number 100) runs Gems and drops a sword; Gems holds two
+// items; Coins stands alone and empty.
+inline const std::string& lootGemsCoins() {
+    static const std::string text = crlf({
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<lootforge-data>",
+    " <Table>", "  <Name>Loot</Name>", "  <Command>1</Command>", "  <Global>1</Global>",
+    "  <TableType>0</TableType>", "  <Number>100</Number>",
+    "  <TableRef>", "   <Chance>1</Chance>", "   <Name>Gems</Name>", "  </TableRef>",
+    "  <Item>", "   <Chance>3</Chance>", "   <Name>sword</Name>", "  </Item>",
+    " </Table>",
+    " <Table>", "  <Name>Gems</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
+    "  <Item>", "   <Chance>10</Chance>", "   <Name>ruby</Name>", "  </Item>",
+    "  <Item>", "   <Chance>20</Chance>", "   <Name>opal</Name>", "  </Item>",
+    " </Table>",
+    " <Table>", "  <Name>Coins</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
+    " </Table>",
+    "</lootforge-data>",
+});
+    return text;
+}
+
 struct WindowFixture {
     WindowFixture() : window(settings, dialogs) {
         ui::MessageBoxes::clearLog();

@@ -21,26 +21,10 @@
 
 using namespace lootforge;
 using namespace lootforge::ui;
-using lootforge::test::crlf;
+using lootforge::test::lootGemsCoins;
 
 namespace {
 
-// Loot (global) runs Gems; Gems holds two items; Coins stands alone.
-const std::string kDocument = crlf({
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<lootforge-data>",
-    " <Table>", "  <Name>Loot</Name>", "  <Command>1</Command>", "  <Global>1</Global>",
-    "  <TableType>0</TableType>", "  <Number>100</Number>",
-    "  <TableRef>", "   <Chance>1</Chance>", "   <Name>Gems</Name>", "  </TableRef>",
-    "  <Item>", "   <Chance>3</Chance>", "   <Name>sword</Name>", "  </Item>",
-    " </Table>",
-    " <Table>", "  <Name>Gems</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
-    "  <Item>", "   <Chance>10</Chance>", "   <Name>ruby</Name>", "  </Item>",
-    "  <Item>", "   <Chance>20</Chance>", "   <Name>opal</Name>", "  </Item>",
-    " </Table>",
-    " <Table>", "  <Name>Coins</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
-    " </Table>",
-    "</lootforge-data>",
-});
 
 enum class Where { Above, On, Below };
 
@@ -54,7 +38,7 @@ void deliver(QAbstractItemView& view, QEvent* event) { (view.*(&ViewportAccess::
 
 struct Window : lootforge::test::WindowFixture {
     Window() {
-        EXPECT_TRUE(doc().loadDocumentFrom(kDocument, "test.xml"));
+        EXPECT_TRUE(doc().loadDocumentFrom(lootGemsCoins(), "test.xml"));
         window.oddsPanel().hide();  // the tree takes the window's width
         window.resize(420, 300);
     }

@@ -19,29 +19,13 @@
 
 using namespace lootforge;
 using namespace lootforge::ui;
-using lootforge::test::crlf;
+using lootforge::test::lootGemsCoins;
 
 namespace {
 
-// Loot (global, 100) refers to Gems; Gems holds two items; Coins stands alone.
-const std::string kDocument = crlf({
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<lootforge-data>",
-    " <Table>", "  <Name>Loot</Name>", "  <Command>1</Command>", "  <Global>1</Global>",
-    "  <TableType>0</TableType>", "  <Number>100</Number>",
-    "  <TableRef>", "   <Chance>1</Chance>", "   <Name>Gems</Name>", "  </TableRef>",
-    "  <Item>", "   <Chance>3</Chance>", "   <Name>sword</Name>", "  </Item>",
-    " </Table>",
-    " <Table>", "  <Name>Gems</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
-    "  <Item>", "   <Chance>10</Chance>", "   <Name>ruby</Name>", "  </Item>",
-    "  <Item>", "   <Chance>20</Chance>", "   <Name>opal</Name>", "  </Item>",
-    " </Table>",
-    " <Table>", "  <Name>Coins</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
-    " </Table>",
-    "</lootforge-data>",
-});
 
 struct Window : lootforge::test::WindowFixture {
-    Window() { EXPECT_TRUE(doc().loadDocumentFrom(kDocument, "test.xml")); }
+    Window() { EXPECT_TRUE(doc().loadDocumentFrom(lootGemsCoins(), "test.xml")); }
     QAction* undo() { return window.history().undoAction(); }
     Table& table(const char* name) { return *doc().findTable(name, TableType::Treasure); }
     std::vector<std::string> names(const Table& t) {
