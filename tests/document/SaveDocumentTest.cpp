@@ -62,6 +62,7 @@ TEST_F(SaveDocument, MissingFolderIsReportedAsOpenFailure) {
     EXPECT_EQ(filesIn(dir.path()), 0u);
 }
 
+#if !defined(_WIN32)  // Windows limits whole paths rather than names, and reports them otherwise
 TEST_F(SaveDocument, OverLongNameIsReportedWithItsReason) {
     const std::string path = dir.file(std::string(300, 'n') + ".xml");
     prompter.expect(strings::OpenOutputFailed, Answer::Ok);
@@ -70,6 +71,7 @@ TEST_F(SaveDocument, OverLongNameIsReportedWithItsReason) {
     EXPECT_EQ(prompter.asked().at(0).text, "Error opening output file");
     EXPECT_EQ(prompter.asked().at(0).detail, path + ": File name too long");
 }
+#endif
 
 TEST_F(SaveDocument, FolderTargetIsReportedAsOpenFailureAndLeftAlone) {
     // A folder cannot be opened for writing, nor replaced by a file.

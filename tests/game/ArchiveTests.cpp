@@ -273,7 +273,8 @@ TEST(KeyArchiveLoad, ReadsOnlyWhatTheHeaderNames) {
     EXPECT_EQ(archive.bytesHeld(), bytes.size());
     EXPECT_TRUE(archive.find("itempalstd", 2030).has_value());
     EXPECT_FALSE(archive.find("missing", 2030).has_value());
-    EXPECT_EQ(archive.bifPath(0), dir.path() + "/data\\a.bif");
+    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+    EXPECT_EQ(archive.bifPath(0), dir.path() + separator + "data\\a.bif");
 
     // A key table of 3,500,000 entries (77 MB) lies inside the file, beyond the bound.
     std::string huge = bytes;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -85,7 +87,7 @@ TEST_F(BlueprintIndexTest, FindsEachKindInEachPlaceIgnoringCase) {
     }
     EXPECT_EQ(r.index.size(), 16u);
     // The expansion's key comes after the main one.
-    EXPECT_EQ(r.index.place(*r.index.find("xp1_ring", K::Item)).path, game + "/xp1.key");
+    EXPECT_EQ(r.index.place(*r.index.find("xp1_ring", K::Item)).path, game + static_cast<char>(std::filesystem::path::preferred_separator) + "xp1.key");
 }
 
 TEST_F(BlueprintIndexTest, AHakTheModuleListsButTheGameLacksIsAWarning) {
