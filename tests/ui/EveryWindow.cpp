@@ -28,22 +28,6 @@
 namespace lootforge::test {
 namespace {
 
-// Loot (global) refers to Gems twice; Gems holds two items; Coins stands alone.
-const std::string kDocument = crlf({
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<lootforge-data>",
-    " <Table>", "  <Name>Loot</Name>", "  <Command>1</Command>", "  <Global>1</Global>",
-    "  <TableType>0</TableType>", "  <Number>100</Number>",
-    "  <TableRef>", "   <Chance>1</Chance>", "   <Name>Gems</Name>", "  </TableRef>",
-    "  <TableRef>", "   <Chance>2</Chance>", "   <Name>Gems</Name>", "  </TableRef>",
-    " </Table>",
-    " <Table>", "  <Name>Gems</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
-    "  <Item>", "   <Chance>10</Chance>", "   <Name>ruby</Name>", "  </Item>",
-    "  <Item>", "   <Chance>20</Chance>", "   <Name>opal</Name>", "  </Item>",
-    " </Table>",
-    " <Table>", "  <Name>Coins</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
-    " </Table>",
-    "</lootforge-data>",
-});
 
 // Browses nothing; knows one blueprint of each kind, so that the blueprint
 // fields show their verdict and suggestions.
@@ -68,7 +52,7 @@ void visitShown(const WindowVisitor& visit, const QString& name, QWidget& window
 
 void mainWindow(const WindowVisitor& visit) {
     WindowFixture w;
-    ASSERT_TRUE(w.doc().loadDocumentFrom(kDocument, "test.xml"));
+    ASSERT_TRUE(w.doc().loadDocumentFrom(lootGemsTwiceCoins(), "test.xml"));
     w.select({0, 1, 0});  // the first reference to Gems, under Loot
     w.window.runCommand(ui::command::FindReferences);
     w.window.runCommand(ui::command::Find);

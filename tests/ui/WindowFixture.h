@@ -49,6 +49,27 @@ inline const std::string& lootGemsCoins() {
     return text;
 }
 
+// Loot (global, number 100) refers to Gems twice; Gems holds two items;
+// Coins stands alone and empty.
+inline const std::string& lootGemsTwiceCoins() {
+    static const std::string text = crlf({
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<lootforge-data>",
+    " <Table>", "  <Name>Loot</Name>", "  <Command>1</Command>", "  <Global>1</Global>",
+    "  <TableType>0</TableType>", "  <Number>100</Number>",
+    "  <TableRef>", "   <Chance>1</Chance>", "   <Name>Gems</Name>", "  </TableRef>",
+    "  <TableRef>", "   <Chance>2</Chance>", "   <Name>Gems</Name>", "  </TableRef>",
+    " </Table>",
+    " <Table>", "  <Name>Gems</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
+    "  <Item>", "   <Chance>10</Chance>", "   <Name>ruby</Name>", "  </Item>",
+    "  <Item>", "   <Chance>20</Chance>", "   <Name>opal</Name>", "  </Item>",
+    " </Table>",
+    " <Table>", "  <Name>Coins</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
+    " </Table>",
+    "</lootforge-data>",
+});
+    return text;
+}
+
 struct WindowFixture {
     WindowFixture() : window(settings, dialogs) {
         ui::MessageBoxes::clearLog();

@@ -40,30 +40,15 @@
 using namespace lootforge;
 using namespace lootforge::ui;
 using lootforge::test::crlf;
+using lootforge::test::lootGemsTwiceCoins;
 using lootforge::test::MapSettings;
 using lootforge::test::ScriptedDialogs;
 
 namespace {
 
-// Loot (global) refers to Gems twice; Gems holds two items; Coins stands alone.
-const std::string kDocument = crlf({
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<lootforge-data>",
-    " <Table>", "  <Name>Loot</Name>", "  <Command>1</Command>", "  <Global>1</Global>",
-    "  <TableType>0</TableType>", "  <Number>100</Number>",
-    "  <TableRef>", "   <Chance>1</Chance>", "   <Name>Gems</Name>", "  </TableRef>",
-    "  <TableRef>", "   <Chance>2</Chance>", "   <Name>Gems</Name>", "  </TableRef>",
-    " </Table>",
-    " <Table>", "  <Name>Gems</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
-    "  <Item>", "   <Chance>10</Chance>", "   <Name>ruby</Name>", "  </Item>",
-    "  <Item>", "   <Chance>20</Chance>", "   <Name>opal</Name>", "  </Item>",
-    " </Table>",
-    " <Table>", "  <Name>Coins</Name>", "  <Command>1</Command>", "  <TableType>0</TableType>",
-    " </Table>",
-    "</lootforge-data>",
-});
 
 struct Window : lootforge::test::WindowFixture {
-    void load() { ASSERT_TRUE(window.document().loadDocumentFrom(kDocument, "test.xml")); }
+    void load() { ASSERT_TRUE(window.document().loadDocumentFrom(lootGemsTwiceCoins(), "test.xml")); }
 };
 
 std::vector<std::string> menuTexts(QMenu* menu) {
