@@ -23,7 +23,8 @@ BlueprintCheck::BlueprintCheck(TableTreeModel& model, SettingsStore& settings, Q
 
 BlueprintCheck::~BlueprintCheck() {
     // A build reads only its own copies of the paths; it is let finish so
-    // that no thread outlives the window.
+    // that no thread outlives the window. The threads are children of this
+    // object, so one whose finished signal was still queued is deleted too.
     for (QThread* thread : running_) thread->wait();
 }
 
@@ -89,6 +90,7 @@ void BlueprintCheck::check(const std::string& modulePath) {
         QMetaObject::invokeMethod(
             this, [this, generation, result] { deliver(generation, result); }, Qt::QueuedConnection);
     });
+    thread->setParent(this);
     running_.push_back(thread);
     connect(thread, &QThread::finished, this, [this, thread] {
         running_.erase(std::remove(running_.begin(), running_.end(), thread), running_.end());
