@@ -153,6 +153,11 @@ void BlueprintIndex::add(std::string_view resref, std::uint32_t resourceType, st
         std::vector<std::uint32_t>& list = pairs_[k][pairAt(name, i)];
         if (list.empty() || list.back() != id) list.push_back(id);
     }
+    std::string& alphabet = alphabets_[k];
+    for (const char c : name) {
+        const auto at = std::lower_bound(alphabet.begin(), alphabet.end(), c);
+        if (at == alphabet.end() || *at != c) alphabet.insert(at, c);
+    }
     byKind_[k].push_back(std::move(name));
     ++size_;
 }
@@ -180,6 +185,44 @@ std::vector<BlueprintKind> BlueprintIndex::otherKinds(std::string_view resref, B
     return kinds;
 }
 
+std::vector<std::pair<std::size_t, const std::string*>> BlueprintIndex::withinOneEdit(const std::string& wanted,
+                                                                                    std::size_t k) const {
+    std::vector<std::pair<std::size_t, const std::string*>> found;
+    auto visit = [&](const std::string& candidate, std::size_t distance) {
+        const auto it = names_.find(candidate);
+        if (it != names_.end() && it->second.place[k] != kNoPlace) found.emplace_back(distance, &it->first);
+    };
+    visit(wanted, 0);
+    const std::string& alphabet = alphabets_[k];
+    std::string candidate;
+    const std::size_t m = wanted.size();
+    for (std::size_t i = 0; i < m; ++i) {  // one character left out
+        candidate.assign(wanted).erase(i, 1);
+        visit(candidate, 1);
+    }
+    for (std::size_t i = 0; i < m; ++i) {  // one character changed
+        candidate.assign(wanted);
+        for (const char c : alphabet) {
+            if (c == wanted[i]) continue;
+            candidate[i] = c;
+            visit(candidate, 1);
+        }
+    }
+    for (std::size_t i = 0; i <= m; ++i) {  // one character added
+        candidate.assign(wanted).insert(i, 1, ' ');
+        for (const char c : alphabet) {
+            candidate[i] = c;
+            visit(candidate, 1);
+        }
+    }
+    // A name can be reached by more than one edit ("aab" less either "a").
+    auto byName = [](const auto& x, const auto& y) { return x.second < y.second; };
+    auto sameName = [](const auto& x, const auto& y) { return x.second == y.second; };
+    std::sort(found.begin(), found.end(), byName);
+    found.erase(std::unique(found.begin(), found.end(), sameName), found.end());
+    return found;
+}
+
 std::vector<std::string> BlueprintIndex::suggestions(std::string_view resref, BlueprintKind kind,
                                                      std::size_t count) const {
     if (count == 0) return {};
@@ -187,72 +230,77 @@ std::vector<std::string> BlueprintIndex::suggestions(std::string_view resref, Bl
     const std::vector<std::string>& names = byKind_[k];
     const std::string wanted = lowerAscii(resref);
     const std::size_t m = wanted.size();
+    // A typo is most often one edit away, and the names one edit away can
+    // be spelt out and looked up (a few hundred lookups, whatever the size
+    // of the index). When `count` of them exist, no other name comes as
+    // close, and these are the answer.
+    {
+        auto near = withinOneEdit(wanted, k);
+        if (near.size() >= count) {
+            std::sort(near.begin(), near.end(), [](const auto& x, const auto& y) {
+                return x.first != y.first ? x.first < y.first : *x.second < *y.second;
+            });
+            std::vector<std::string> out;
+            for (std::size_t i = 0; i < count; ++i) out.push_back(*near[i].second);
+            return out;
+        }
+    }
 
-    // The nearest `count` of `ids` within distance `limit`, nearest first,
-    // ties in name order.
+    // The nearest `count` names measured so far, nearest first, ties in
+    // name order. Each name is measured once, exactly.
     using Scored = std::pair<std::size_t, const std::string*>;
     auto less = [](const Scored& x, const Scored& y) {
         return x.first != y.first ? x.first < y.first : *x.second < *y.second;
     };
     const bool short_ = m <= PatternDistance::kMaxLength;
     const PatternDistance pattern(short_ ? std::string_view(wanted) : std::string_view());
-    auto nearest = [&](auto&& forEachId, std::size_t limit) {
-        std::vector<Scored> best;
-        forEachId([&](std::uint32_t id) {
-            const std::size_t bound = best.size() < count ? limit : best.back().first;
-            const std::string& name = names[id];
-            if ((m > name.size() ? m - name.size() : name.size() - m) > bound) return;
-            const std::size_t d = short_ ? pattern.to(name) : boundedDistance(wanted, name, bound);
-            if (d > bound) return;
-            const Scored candidate{d, &name};
-            if (best.size() == count && !less(candidate, best.back())) return;
-            if (best.size() == count) best.pop_back();
-            best.insert(std::upper_bound(best.begin(), best.end(), candidate, less), candidate);
-        });
-        return best;
+    std::vector<Scored> best;
+    std::vector<bool> measured(names.size());
+    auto measure = [&](std::uint32_t id) {
+        if (measured[id]) return;
+        measured[id] = true;
+        const std::string& name = names[id];
+        if (best.size() == count &&
+            (m > name.size() ? m - name.size() : name.size() - m) > best.back().first)
+            return;
+        const Scored candidate{short_ ? pattern.to(name) : boundedDistance(wanted, name, SIZE_MAX / 2), &name};
+        if (best.size() == count && !less(candidate, best.back())) return;
+        if (best.size() == count) best.pop_back();
+        best.insert(std::upper_bound(best.begin(), best.end(), candidate, less), candidate);
     };
-    auto toNames = [](const std::vector<Scored>& best) {
+    auto answer = [&] {
         std::vector<std::string> out;
         for (const Scored& s : best) out.push_back(*s.second);
         return out;
     };
-    auto everyName = [&](auto&& visit) {
-        for (std::uint32_t id = 0; id < names.size(); ++id) visit(id);
-    };
 
     // Two names within edit distance d share at least max(m, n) - 1 - 2d of
     // their pairs of adjacent characters, as each edit breaks at most two.
-    // So count, per name, the pairs it shares with the wanted name, and try
-    // d = 1, 2, ... on the names that share enough: once `count` names lie
-    // within d, no name left out can come closer. When the bound reaches
-    // zero every name is a candidate, and all are measured.
-    std::vector<std::uint32_t> shared;
-    std::vector<std::uint32_t> touched;
+    // A name that shares T of the wanted name's P pairs holds one of any
+    // P - T + 1 of them, so the candidates for d are the names on the
+    // P - T + 1 shortest lists of the pair index: the pairs every name
+    // shares ("nw", "_i") are the last ones needed. Try d = 2, 3, ... (one
+    // edit was spelt out above) until `count` names measured lie within d:
+    // no name left out can come closer. When no pair need be shared, every
+    // name left is measured.
     if (m >= 2) {
         const PairIndex& pairs = pairs_[k];
-        shared.assign(names.size(), 0);
-        std::unordered_map<std::uint16_t, std::uint32_t> wantedPairs;
-        for (std::size_t i = 0; i + 1 < m; ++i) ++wantedPairs[pairAt(wanted, i)];
-        for (const auto& [pair, times] : wantedPairs) {
-            const auto it = pairs.find(pair);
-            if (it == pairs.end()) continue;
-            for (std::uint32_t id : it->second) {
-                if (shared[id] == 0) touched.push_back(id);
-                shared[id] += times;
-            }
+        static const std::vector<std::uint32_t> kNoNames;
+        std::vector<const std::vector<std::uint32_t>*> lists;  // one per pair of the wanted name
+        for (std::size_t i = 0; i + 1 < m; ++i) {
+            const auto it = pairs.find(pairAt(wanted, i));
+            lists.push_back(it == pairs.end() ? &kNoNames : &it->second);
+        }
+        std::sort(lists.begin(), lists.end(), [](const auto* x, const auto* y) { return x->size() < y->size(); });
+        std::size_t listed = 0;  // the lists whose names are measured
+        for (std::size_t d = 2; m - 1 > 2 * d; ++d) {
+            for (; listed < lists.size() - (m - 1 - 2 * d) + 1; ++listed)
+                for (std::uint32_t id : *lists[listed]) measure(id);
+            if (best.size() == count && best.back().first <= d) return answer();
         }
     }
-    for (std::size_t d = 1; m >= 2 && m - 1 > 2 * d; ++d) {
-        const std::size_t needed = m - 1 - 2 * d;
-        std::vector<Scored> best = nearest(
-            [&](auto&& visit) {
-                for (std::uint32_t id : touched)
-                    if (shared[id] >= needed) visit(id);
-            },
-            d);
-        if (best.size() == count) return toNames(best);
-    }
-    return toNames(nearest(everyName, SIZE_MAX / 2));
+    for (std::uint32_t id = 0; id < names.size(); ++id) measure(id);
+    return answer();
 }
 
 }  // namespace lootforge

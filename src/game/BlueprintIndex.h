@@ -66,6 +66,10 @@ private:
         std::array<std::uint32_t, kBlueprintKindCount> place{kNoPlace, kNoPlace, kNoPlace};
     };
     const Found* lookup(std::string_view resref) const;
+    // Exactly the names of `kind` within one edit of the lower-case
+    // `wanted`, with their distances (0 or 1).
+    std::vector<std::pair<std::size_t, const std::string*>> withinOneEdit(const std::string& wanted,
+                                                                          std::size_t k) const;
     // Per kind: for each pair of adjacent characters, the names (numbers in
     // byKind_) that hold it, for the suggestions.
     using PairIndex = std::unordered_map<std::uint16_t, std::vector<std::uint32_t>>;
@@ -74,6 +78,9 @@ private:
     std::unordered_map<std::string, Found> names_;  // lower-case resref
     std::array<std::vector<std::string>, kBlueprintKindCount> byKind_;  // lower-case
     std::array<PairIndex, kBlueprintKindCount> pairs_;
+    // Per kind: the characters its names use, sorted, for spelling out the
+    // names one edit away from a wanted one.
+    std::array<std::string, kBlueprintKindCount> alphabets_;
     std::size_t size_ = 0;
 };
 
