@@ -34,7 +34,9 @@ CliRun runCli(const std::string& program, const std::string& arguments, const Te
 #if defined(_WIN32)
     std::string path = program;
     std::replace(path.begin(), path.end(), '/', '\\');
-    return runCaught(quoted(path) + " " + arguments, dir);
+    // Named in full: for a string that is not const, std::quoted (found
+    // through the argument) would be the better match.
+    return runCaught(test::quoted(path) + " " + arguments, dir);
 #else
     return runCaught(quoted(program) + " " + arguments, dir);
 #endif
