@@ -84,9 +84,12 @@ void BlueprintCheck::check(const std::string& modulePath) {
         game.locate();
         auto result = std::make_shared<BlueprintIndexResult>(
             buildBlueprintIndex(blueprintSearchPath(&game, modulePath, game.platform()), game.platform()));
-        if (game.gameFolder().empty())
-            result->warnings.insert(result->warnings.begin(),
-                                    "The game was not found; only the module's own blueprints are known.");
+        if (game.gameFolder().empty()) {
+            // First among the warnings: it explains the others.
+            std::vector<std::string>& warnings = result->warnings;
+            warnings.emplace_back("The game was not found; only the module's own blueprints are known.");
+            std::rotate(warnings.begin(), warnings.end() - 1, warnings.end());
+        }
         QMetaObject::invokeMethod(
             this, [this, generation, result] { deliver(generation, result); }, Qt::QueuedConnection);
     });
