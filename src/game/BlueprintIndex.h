@@ -5,13 +5,17 @@
 // which existing names of a kind come closest to one that does not.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "game/NameSearch.h"
 
 namespace lootforge {
 
@@ -65,23 +69,31 @@ private:
     struct Found {
         std::array<std::uint32_t, kBlueprintKindCount> place{kNoPlace, kNoPlace, kNoPlace};
     };
-    const Found* lookup(std::string_view resref) const;
-    // Exactly the names of `kind` within one edit of the lower-case
-    // `wanted`, with their distances (0 or 1).
-    std::vector<std::pair<std::size_t, const std::string*>> withinOneEdit(const std::string& wanted,
-                                                                          std::size_t k) const;
-    // Per kind: for each pair of adjacent characters, the names (numbers in
-    // byKind_) that hold it, for the suggestions.
-    using PairIndex = std::unordered_map<std::uint16_t, std::vector<std::uint32_t>>;
+    // The number of the name `resref` (in any case), or kNoName.
+    std::uint32_t lookup(std::string_view resref) const;
+    void growSlots();
+    // The search for suggestions among the names of kind `k`, made by the
+    // first call for them.
+    const NameSearch& nameSearch(std::size_t k) const;
 
+    static constexpr std::uint32_t kNoName = UINT32_MAX;
     std::vector<ResourcePlace> places_;
-    std::unordered_map<std::string, Found> names_;  // lower-case resref
-    std::array<std::vector<std::string>, kBlueprintKindCount> byKind_;  // lower-case
-    std::array<PairIndex, kBlueprintKindCount> pairs_;
-    // Per kind: the characters its names use, sorted, for spelling out the
-    // names one edit away from a wanted one.
-    std::array<std::string, kBlueprintKindCount> alphabets_;
+    // Every name (lower-case) once, numbered in the order added, and where
+    // each kind of it is.
+    std::vector<std::string> names_;
+    std::vector<Found> found_;
+    // The names by hash, open addressing with linear probing: a slot holds
+    // the hash's upper 32 bits and 1 + the name's number; 0 when free.
+    std::vector<std::uint64_t> slots_;
+    std::array<std::vector<std::uint32_t>, kBlueprintKindCount> kindNames_;  // numbers, per kind
     std::size_t size_ = 0;
+    // Made once per kind, by whichever thread asks first; add() starts again.
+    struct Searches {
+        std::atomic<bool> used{false};
+        std::array<std::once_flag, kBlueprintKindCount> made;
+        std::array<std::unique_ptr<const NameSearch>, kBlueprintKindCount> kinds;
+    };
+    mutable std::unique_ptr<Searches> searches_ = std::make_unique<Searches>();
 };
 
 }  // namespace lootforge

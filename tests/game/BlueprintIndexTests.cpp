@@ -179,36 +179,54 @@ std::size_t plainDistance(const std::string& a, const std::string& b) {
     return prev[b.size()];
 }
 
-// The pair filter never loses a name that measuring every name would keep,
-// and the word-wide distance agrees with the plain one, also for long names.
+// The search never loses a name that measuring every name would keep, nor
+// breaks a tie out of name order, and the word-wide distance agrees with the
+// plain one, also for long names. A two-letter alphabet makes ties the rule.
 TEST(BlueprintSuggestionsTest, SameAsMeasuringEveryName) {
     std::uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
-    auto randomName = [&] {
-        std::string name;
-        const std::size_t length = 1 + next() % 16;
-        for (std::size_t i = 0; i < length; ++i) name += "abc_01"[next() % 6];
-        return name;
-    };
+    for (const std::string alphabet : {"abc_01", "ab"}) {
+        SCOPED_TRACE(alphabet);
+        auto randomName = [&] {
+            std::string name;
+            const std::size_t length = 1 + next() % 16;
+            for (std::size_t i = 0; i < length; ++i) name += alphabet[next() % alphabet.size()];
+            return name;
+        };
+        BlueprintIndex index;
+        const std::uint32_t p = index.addPlace(ResourcePlace::Kind::KeyFile, "k");
+        std::vector<std::string> names;
+        for (int i = 0; i < 600; ++i) {
+            names.push_back(randomName());
+            index.add(names.back(), 2025, p);
+        }
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        for (int q = 0; q < 80; ++q) {
+            std::string wanted = q % 2 ? randomName() : names[next() % names.size()] + "x";
+            if (q % 10 == 3) wanted = std::string(60 + q, 'a') + wanted;  // longer than a machine word, or near it
+            const std::size_t count = 1 + q % 4;
+            std::vector<std::pair<std::size_t, std::string>> all;
+            for (const std::string& name : names) all.emplace_back(plainDistance(wanted, name), name);
+            std::sort(all.begin(), all.end());
+            std::vector<std::string> expected;
+            for (std::size_t i = 0; i < count && i < all.size(); ++i) expected.push_back(all[i].second);
+            ASSERT_EQ(index.suggestions(wanted, BlueprintKind::Item, count), expected) << wanted;
+        }
+    }
+}
+
+// A name added after a search is found by the next one.
+TEST(BlueprintSuggestionsTest, ANameAddedAfterASearchIsSuggested) {
     BlueprintIndex index;
     const std::uint32_t p = index.addPlace(ResourcePlace::Kind::KeyFile, "k");
-    std::vector<std::string> names;
-    for (int i = 0; i < 600; ++i) {
-        names.push_back(randomName());
-        index.add(names.back(), 2025, p);
-    }
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    for (int q = 0; q < 60; ++q) {
-        std::string wanted = q % 2 ? randomName() : names[next() % names.size()] + "x";
-        if (q % 10 == 3) wanted = std::string(60 + q, 'a') + wanted;  // longer than a machine word, or near it
-        std::vector<std::pair<std::size_t, std::string>> all;
-        for (const std::string& name : names) all.emplace_back(plainDistance(wanted, name), name);
-        std::sort(all.begin(), all.end());
-        std::vector<std::string> expected;
-        for (std::size_t i = 0; i < 3 && i < all.size(); ++i) expected.push_back(all[i].second);
-        ASSERT_EQ(index.suggestions(wanted, BlueprintKind::Item), expected) << wanted;
-    }
+    index.add("nw_it_gem001", 2025, p);
+    EXPECT_EQ(index.suggestions("nw_it_torhc001", BlueprintKind::Item),
+              std::vector<std::string>{"nw_it_gem001"});
+    index.add("NW_IT_TORCH001", 2025, p);
+    EXPECT_TRUE(index.contains("nw_it_torch001", BlueprintKind::Item));
+    EXPECT_EQ(index.suggestions("nw_it_torhc001", BlueprintKind::Item),
+              (std::vector<std::string>{"nw_it_torch001", "nw_it_gem001"}));
 }
 
 TEST_F(BlueprintIndexTest, DocumentEntriesReportExactlyTheMissingBlueprints) {
