@@ -36,7 +36,14 @@ CliRun runCli(const std::string& program, const std::string& arguments, const Te
     std::replace(path.begin(), path.end(), '/', '\\');
     // Named in full: for a string that is not const, std::quoted (found
     // through the argument) would be the better match.
-    return runCaught(test::quoted(path) + " " + arguments, dir);
+    const std::string line = test::quoted(path) + " " + arguments;
+    // Under Wine, cmd now and then fails to start a program that is there
+    // ("Can't recognize ... as an internal or external command", exit code
+    // 9009, the code of a missing command); the program itself never exits
+    // with it, so such a run is tried again.
+    CliRun run = runCaught(line, dir);
+    for (int attempt = 1; run.exitCode == 9009 && attempt < 3; ++attempt) run = runCaught(line, dir);
+    return run;
 #else
     return runCaught(quoted(program) + " " + arguments, dir);
 #endif
