@@ -100,6 +100,11 @@ void BlueprintIndex::growSlots() {
     }
 }
 
+void BlueprintIndex::reserve(std::size_t resources) {
+    names_.reserve(names_.size() + resources);
+    found_.reserve(found_.size() + resources);
+}
+
 void BlueprintIndex::add(std::string_view resref, std::uint32_t resourceType, std::uint32_t place) {
     const std::optional<BlueprintKind> kind = blueprintKindOfType(resourceType);
     if (!kind || resref.empty()) return;

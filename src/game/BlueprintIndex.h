@@ -46,6 +46,9 @@ public:
 
     // A place to add resources from; returns its number.
     std::uint32_t addPlace(ResourcePlace::Kind kind, std::string path);
+    // Room for `resources` more names, so that adding a key file's
+    // resources moves no name.
+    void reserve(std::size_t resources);
     // Adds a resource when its type is a blueprint's; other types are
     // ignored. The first place a name and kind are added from is kept.
     void add(std::string_view resref, std::uint32_t resourceType, std::uint32_t place);

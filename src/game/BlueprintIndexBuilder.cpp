@@ -166,6 +166,7 @@ BlueprintIndexResult buildBlueprintIndex(const BlueprintSearchPath& path, platfo
             continue;
         }
         const std::uint32_t place = index.addPlace(ResourcePlace::Kind::KeyFile, keyFile);
+        index.reserve(keys.keyCount());
         for (std::size_t i = 0; i < keys.keyCount(); ++i)
             if (auto entry = keys.entry(i)) index.add(entry->resref, entry->type, place);
     }
