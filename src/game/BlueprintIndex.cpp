@@ -75,9 +75,10 @@ std::uint64_t lowerHash(std::string_view text) {
 
 }  // namespace
 
-std::uint32_t BlueprintIndex::lookup(std::string_view resref) const {
+std::uint32_t BlueprintIndex::lookup(std::string_view resref) const { return lookup(resref, lowerHash(resref)); }
+
+std::uint32_t BlueprintIndex::lookup(std::string_view resref, std::uint64_t hash) const {
     if (slots_.empty()) return kNoName;
-    const std::uint64_t hash = lowerHash(resref);
     const std::uint64_t tag = hash >> 32 << 32;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
@@ -88,16 +89,16 @@ std::uint32_t BlueprintIndex::lookup(std::string_view resref) const {
     return kNoName;
 }
 
-void BlueprintIndex::growSlots() {
-    std::vector<std::uint64_t> old = std::move(slots_);
-    slots_.assign(old.empty() ? 1024 : old.size() * 2, 0);
+void BlueprintIndex::placeInSlots(std::uint64_t hash, std::uint32_t number) {
     const std::size_t mask = slots_.size() - 1;
-    for (std::uint32_t number = 0; number < names_.size(); ++number) {
-        const std::uint64_t hash = lowerHash(names_[number]);
-        std::size_t slot = hash & mask;
-        while (slots_[slot] != 0) slot = (slot + 1) & mask;
-        slots_[slot] = (hash >> 32 << 32) | (number + 1ull);
-    }
+    std::size_t slot = hash & mask;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = (hash >> 32 << 32) | (number + 1ull);
+}
+
+void BlueprintIndex::growSlots() {
+    slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, 0);
+    for (std::uint32_t number = 0; number < names_.size(); ++number) placeInSlots(lowerHash(names_[number]), number);
 }
 
 void BlueprintIndex::reserve(std::size_t resources) {
@@ -109,20 +110,16 @@ void BlueprintIndex::add(std::string_view resref, std::uint32_t resourceType, st
     const std::optional<BlueprintKind> kind = blueprintKindOfType(resourceType);
     if (!kind || resref.empty()) return;
     const std::size_t k = static_cast<std::size_t>(*kind);
-    std::uint32_t number = lookup(resref);
+    const std::uint64_t hash = lowerHash(resref);
+    std::uint32_t number = lookup(resref, hash);
     if (number == kNoName) {
         number = static_cast<std::uint32_t>(names_.size());
         names_.push_back(lowerAscii(resref));
         found_.emplace_back();
-        if (2 * names_.size() > slots_.size()) {
+        if (2 * names_.size() > slots_.size())
             growSlots();  // places the new name too
-        } else {
-            const std::uint64_t hash = lowerHash(resref);
-            const std::size_t mask = slots_.size() - 1;
-            std::size_t slot = hash & mask;
-            while (slots_[slot] != 0) slot = (slot + 1) & mask;
-            slots_[slot] = (hash >> 32 << 32) | (number + 1ull);
-        }
+        else
+            placeInSlots(hash, number);
     }
     Found& found = found_[number];
     if (found.place[k] != kNoPlace) return;

@@ -72,8 +72,13 @@ private:
     struct Found {
         std::array<std::uint32_t, kBlueprintKindCount> place{kNoPlace, kNoPlace, kNoPlace};
     };
-    // The number of the name `resref` (in any case), or kNoName.
+    // The number of the name `resref` (in any case), or kNoName; `hash` is
+    // its lowerHash.
     std::uint32_t lookup(std::string_view resref) const;
+    std::uint32_t lookup(std::string_view resref, std::uint64_t hash) const;
+    // Puts name `number`, whose lowerHash is `hash`, in a free slot.
+    void placeInSlots(std::uint64_t hash, std::uint32_t number);
+    // Doubles the slots (or makes the first ones) and places every name again.
     void growSlots();
     // The search for suggestions among the names of kind `k`, made by the
     // first call for them.
