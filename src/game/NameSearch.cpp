@@ -244,10 +244,12 @@ std::vector<std::string> NameSearch::nearest(const std::string& wanted, std::siz
     auto measure = [&](std::uint32_t id) {
         if (measured[id]) return;
         measured[id] = true;
+        // A name farther than the answer's last can never join it, as the
+        // last only comes nearer.
+        const std::size_t bound = best.size() == count ? best.back().first : SIZE_MAX / 2;
         const std::string& name = names_[id];
-        if (best.size() == count && (m > name.size() ? m - name.size() : name.size() - m) > best.back().first)
-            return;
-        const std::size_t d = short_ ? pattern.to(name) : boundedDistance(wanted, name, SIZE_MAX / 2);
+        if ((m > name.size() ? m - name.size() : name.size() - m) > bound) return;
+        const std::size_t d = short_ ? pattern.to(name) : boundedDistance(wanted, name, bound);
         if (d >= 2) offer({d, id});  // the nearer ones were offered above
     };
 
@@ -266,7 +268,8 @@ std::vector<std::string> NameSearch::nearest(const std::string& wanted, std::siz
         };
         std::vector<List> whole;  // one per pair of the wanted name
         for (std::size_t i = 0; i + 1 < m; ++i) {
-            if (!letters_[static_cast<unsigned char>(wanted[i])] || !letters_[static_cast<unsigned char>(wanted[i + 1])]) {
+            if (!letters_[static_cast<unsigned char>(wanted[i])] ||
+                !letters_[static_cast<unsigned char>(wanted[i + 1])]) {
                 whole.push_back({nullptr, nullptr});  // no name holds it
                 continue;
             }
