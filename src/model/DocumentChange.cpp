@@ -103,6 +103,7 @@ void DocumentChange::apply(TableDocument& doc, bool forward) const {
         Table& table = *current[forward ? edit.beforeIndex : edit.afterIndex];
         const auto& from = forward ? edit.entriesBefore : edit.entriesAfter;
         const auto& to = forward ? edit.entriesAfter : edit.entriesBefore;
+        table.markChanged();
         setHeader(table, forward ? edit.headerAfter : edit.headerBefore);
         auto first = table.entries.begin() + static_cast<std::ptrdiff_t>(edit.prefix);
         auto last = first + static_cast<std::ptrdiff_t>(from.size());

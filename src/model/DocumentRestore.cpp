@@ -4,11 +4,18 @@
 
 #include "model/ChangeRecorder.h"
 #include "model/DocumentObserver.h"
+#include "model/Table.h"
 #include "model/TableDocument.h"
 
 namespace lootforge {
 
+void TableDocument::setRecorder(ChangeRecorder* recorder) {
+    recorder_ = recorder;
+    stepStart_ = Table::latestRevision();
+}
+
 void TableDocument::aboutToChange(const Table& table) {
+    table.markChanged();
     if (recorder_) recorder_->aboutToChange(table);
 }
 

@@ -1,11 +1,22 @@
 #include "model/Table.h"
 
+#include <atomic>
+
 #include "model/Entries.h"
 #include "model/ExportOrder.h"
 #include "model/TableDocument.h"
 #include "resources/StringTable.h"
 
 namespace lootforge {
+
+namespace {
+// Tables are made on worker threads too (loading a file for a check).
+std::atomic<std::uint64_t> revisions{0};
+}  // namespace
+
+std::uint64_t Table::nextRevision() { return ++revisions; }
+
+std::uint64_t Table::latestRevision() { return revisions.load(); }
 
 int Table::indexOf(const TableEntry& entry) const {
     // Each entry remembers where it was last found, so that sorting the

@@ -2,6 +2,7 @@
 // Table: a named table of one of the four types, picking among its entries
 // by its decision mode.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,16 @@ public:
     int Number = -1;  // meaningful only for global tables; <= 0 means none
     lootforge::TableType Type = lootforge::TableType::Treasure;
     int referenceCount = 0;  // resolving table references to this table; never saved
+
+    // A number that changes whenever the table's fields or entries may have
+    // changed, unique among all tables of the process, so that a copy taken
+    // of a table can be known to be current: the same table object with the
+    // same revision has the same content. TableDocument::aboutToChange and
+    // undo and redo renew it; a new table starts with a fresh one.
+    std::uint64_t revision() const { return revision_; }
+    void markChanged() const { revision_ = nextRevision(); }
+    // The newest revision handed out so far.
+    static std::uint64_t latestRevision();
 
     // Position of an entry in `entries` (by identity), or -1.
     int indexOf(const TableEntry& entry) const;
@@ -62,6 +73,12 @@ public:
     void writeXml(std::string& out) const override;
     void xmlStartElement(LoadContext& ctx, const char* name, const char** attributes) override;
     void xmlEndElement(LoadContext& ctx, const char* name) override;
+
+private:
+    static std::uint64_t nextRevision();
+    // Bookkeeping, not content: it changes with the content, also through
+    // a const reference, which is what code about to change a table holds.
+    mutable std::uint64_t revision_ = nextRevision();
 };
 
 }  // namespace lootforge

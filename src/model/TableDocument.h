@@ -51,10 +51,15 @@ public:
     // table it is about to change, so that the whole command becomes one
     // step (ChangeRecorder sets and clears itself). Code that writes a
     // table's fields or its entries' fields in place calls aboutToChange
-    // first.
-    void setRecorder(ChangeRecorder* recorder) { recorder_ = recorder; }
+    // first; that also renews the table's revision.
+    void setRecorder(ChangeRecorder* recorder);
     ChangeRecorder* recorder() const { return recorder_; }
     void aboutToChange(const Table& table);
+    // True while a step is being recorded that has announced `table` (or
+    // made it): its fields may still change before the step ends, as a
+    // modal dialog writes them only when it is accepted, without another
+    // announcement. A copy taken now must not be trusted afterwards.
+    bool isChanging(const Table& table) const { return recorder_ && table.revision() > stepStart_; }
 
     // Lookup: the first table in document order with exactly this name and
     // type (AnyTableType: any type). Constant time on average.
@@ -216,6 +221,7 @@ private:
     Prompter* prompter_ = nullptr;
     DocumentObserver* observer_ = nullptr;
     ChangeRecorder* recorder_ = nullptr;
+    std::uint64_t stepStart_ = 0;  // the latest table revision when the recorder was set
 };
 
 }  // namespace lootforge
