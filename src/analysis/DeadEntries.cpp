@@ -1,7 +1,8 @@
 #include "analysis/DeadEntries.h"
 
-#include <map>
 #include <set>
+
+#include "analysis/OddsSnapshot.h"
 
 #include "model/Entries.h"
 #include "model/Table.h"
@@ -9,6 +10,8 @@
 #include "resources/StringTable.h"
 
 namespace lootforge {
+
+const char* const kNeverCalled = "exported but never called: only unreachable entries refer to it";
 
 namespace {
 
@@ -121,37 +124,47 @@ std::vector<std::string> deadEntryReasons(const Table& table) {
 
 std::vector<DeadEntry> findDeadEntries(const TableDocument& doc) {
     std::vector<DeadEntry> out;
-    std::map<const Table*, std::vector<std::string>> reasonsOf;
     for (const auto& t : doc.tables()) {
         if (t->Type == TableType::Profile) continue;
-        auto& reasons = reasonsOf[t.get()] = deadEntryReasons(*t);
+        const std::vector<std::string> reasons = deadEntryReasons(*t);
         for (std::size_t i = 0; i < reasons.size(); ++i)
             if (!reasons[i].empty()) out.push_back({t.get(), i, reasons[i]});
     }
+    for (const std::size_t position : tablesNeverCalled(OddsSnapshot(doc)))
+        out.push_back({doc.tables()[position].get(), DeadEntry::kWholeTable, kNeverCalled});
+    return out;
+}
+
+std::vector<std::size_t> tablesNeverCalled(const OddsSnapshot& snapshot) {
+    const auto& tables = snapshot.tables();
     // Written: the global tables and all they reference. Called: the global
     // tables and what their live entries reference.
-    std::set<const Table*> written, called;
-    auto walk = [&](std::set<const Table*>& seen, bool liveOnly) {
-        std::vector<const Table*> stack;
-        for (const auto& t : doc.tables())
-            if (t->Global && t->Type != TableType::Profile && seen.insert(t.get()).second) stack.push_back(t.get());
+    std::vector<char> written(tables.size(), 0), called(tables.size(), 0);
+    auto walk = [&](std::vector<char>& seen, bool liveOnly) {
+        std::vector<std::size_t> stack;
+        for (std::size_t t = 0; t < tables.size(); ++t)
+            if (tables[t].global && tables[t].type != TableType::Profile && !seen[t]) {
+                seen[t] = 1;
+                stack.push_back(t);
+            }
         while (!stack.empty()) {
-            const Table* t = stack.back();
+            const std::size_t t = stack.back();
             stack.pop_back();
-            const auto& reasons = reasonsOf[t];
-            for (std::size_t i = 0; i < t->entries.size(); ++i) {
-                if (t->entries[i]->getKind() != NodeKind::TableRef) continue;
-                if (liveOnly && !reasons[i].empty()) continue;
-                const Table* target = static_cast<const TableRefEntry&>(*t->entries[i]).resolveTarget(doc);
-                if (target != nullptr && seen.insert(target).second) stack.push_back(target);
+            for (const OddsEntry& e : tables[t].entries) {
+                if (e.kind != NodeKind::TableRef || e.target < 0 || (liveOnly && !e.live)) continue;
+                const auto target = static_cast<std::size_t>(e.target);
+                if (!seen[target]) {
+                    seen[target] = 1;
+                    stack.push_back(target);
+                }
             }
         }
     };
     walk(written, false);
     walk(called, true);
-    for (const auto& t : doc.tables())
-        if (written.count(t.get()) && !called.count(t.get()))
-            out.push_back({t.get(), DeadEntry::kWholeTable, "exported but never called: only unreachable entries refer to it"});
+    std::vector<std::size_t> out;
+    for (std::size_t t = 0; t < tables.size(); ++t)
+        if (written[t] && !called[t]) out.push_back(t);
     return out;
 }
 

@@ -8,6 +8,7 @@
 
 namespace lootforge {
 
+class OddsSnapshot;
 class Table;
 class TableDocument;
 
@@ -20,6 +21,9 @@ struct DeadEntry {
     static constexpr std::size_t kWholeTable = static_cast<std::size_t>(-1);
 };
 
+// Why a table is dead that the export writes but that no reachable entry calls.
+extern const char* const kNeverCalled;
+
 // Per entry of `table`, in order: why its code can never run, or an empty
 // text when some character can reach it.
 std::vector<std::string> deadEntryReasons(const Table& table);
@@ -28,6 +32,10 @@ std::vector<std::string> deadEntryReasons(const Table& table);
 // the export writes (the global tables and all they reference) but that no
 // reachable entry calls.
 std::vector<DeadEntry> findDeadEntries(const TableDocument& doc);
+
+// The positions of the tables that the export writes (the global tables
+// and all they reference) but that no reachable entry calls, in order.
+std::vector<std::size_t> tablesNeverCalled(const OddsSnapshot& snapshot);
 
 // One line: "table NAME, entry N (TEXT): REASON" or "table NAME: REASON".
 std::string describeDeadEntry(const TableDocument& doc, const DeadEntry& dead);

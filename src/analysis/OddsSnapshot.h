@@ -1,14 +1,16 @@
 #pragma once
-// What the drop odds read of a document, copied into plain values: every
-// table with its entries, references resolved to table positions, blueprint
-// names interned as numbers, and the groups of the grouped modes worked out.
-// It shares nothing with the document, so a computation may run on it on
+// What the drop odds read of a document, in plain values: every table with
+// its entries, references resolved to table positions, blueprint names
+// interned as numbers, and the groups of the grouped modes worked out.
+// It is made from copies of the tables (OddsCapture) and shares nothing
+// with the document, so it may be made, and a computation run on it, on
 // another thread while the document changes.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "analysis/OddsCapture.h"
 #include "model/Enums.h"
 
 namespace lootforge {
@@ -31,16 +33,11 @@ struct OddsEntry {
     static constexpr std::uint32_t kNone = 0xffffffffu;
 };
 
-// A run of entries of a grouped mode that test together: the first whose
-// value holds (or that is "Any") runs the head.
-struct OddsGroup {
-    std::uint32_t head = 0;
-    std::vector<int> keys;
-};
-
 struct OddsTable {
     std::string name;
+    TableType type = TableType::Treasure;
     DecisionMode mode = DecisionMode::PickOneOf;
+    bool global = false;
     std::vector<OddsEntry> entries;
     std::vector<OddsGroup> groups;  // grouped modes only
 };
@@ -48,6 +45,9 @@ struct OddsTable {
 class OddsSnapshot {
 public:
     explicit OddsSnapshot(const TableDocument& doc);
+    // A reference runs the first table in document order of its name and
+    // of its own table's type, as the document finds it.
+    explicit OddsSnapshot(const CapturedDocument& tables);
 
     // In document order: position i is the document's table i.
     const std::vector<OddsTable>& tables() const { return tables_; }
