@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+
 #include "analysis/DropOdds.h"
 #include "analysis/OddsCsv.h"
 #include "analysis/OddsSnapshot.h"
@@ -25,7 +26,10 @@
 #include "ui/odds/CharacterFields.h"
 #include "ui/odds/OddsChart.h"
 #include "ui/odds/OddsTableModel.h"
+#include "ui/WorkerPool.h"
+#include "ui/tree/DocumentCopies.h"
 #include "ui/tree/TableTreeModel.h"
+#include "ui/FreeOnWorker.h"
 #include "ui/Texts.h"
 
 namespace lootforge::ui {
@@ -140,13 +144,11 @@ DropOddsPanel::DropOddsPanel(const TableDocument& doc, TableTreeModel& tree, QIt
 
     connect(fields_, &CharacterFields::changed, this, &DropOddsPanel::refreshSoon);
     connect(&selection_, &QItemSelectionModel::selectionChanged, this, &DropOddsPanel::refreshSoon);
-    // Every change of the document reaches the tree model as one of these.
-    connect(&tree_, &QAbstractItemModel::dataChanged, this, &DropOddsPanel::documentChanged);
-    connect(&tree_, &QAbstractItemModel::rowsInserted, this, &DropOddsPanel::documentChanged);
-    connect(&tree_, &QAbstractItemModel::rowsRemoved, this, &DropOddsPanel::documentChanged);
-    connect(&tree_, &QAbstractItemModel::rowsMoved, this, &DropOddsPanel::documentChanged);
-    connect(&tree_, &QAbstractItemModel::modelReset, this, &DropOddsPanel::documentChanged);
-    connect(&tree_, &QAbstractItemModel::layoutChanged, this, &DropOddsPanel::documentChanged);
+    // Every change of the document, also of tables the tree does not show.
+    connect(&tree_, &TableTreeModel::documentEdited, this, &DropOddsPanel::refreshSoon);
+    connect(&tree_.copies(), &DocumentCopies::ready, this, [this] {
+        if (waiting_) refresh();
+    });
     refresh();
 }
 
@@ -179,12 +181,8 @@ void DropOddsPanel::refreshSoon() {
     });
 }
 
-void DropOddsPanel::documentChanged() {
-    snapshot_.reset();
-    refreshSoon();
-}
-
 void DropOddsPanel::cancelRunning() {
+    waiting_ = false;
     if (cancel_) cancel_->store(true);
     cancel_.reset();
     ++request_;
@@ -218,8 +216,9 @@ const Table* DropOddsPanel::selectedTable() const {
 }
 
 void DropOddsPanel::showMessage(const QString& text) {
+    freeOnWorker(std::move(csv_));
     csv_.clear();
-    model_->clear();
+    freeOnWorker(model_->setRows({}));
     chart_->clear();
     heading_->clear();
     message_->setText(text);
@@ -241,22 +240,28 @@ void DropOddsPanel::refresh() {
         emit oddsShown();
         return;
     }
-    // The snapshot is taken here, on the window's thread, once per change
-    // of the document; the worker reads only the snapshot and its copy of
-    // the character.
-    if (!snapshot_) snapshot_ = std::make_shared<const OddsSnapshot>(doc_);
-    const auto position = static_cast<std::size_t>(doc_.indexOf(*table));
     if (cancel_) cancel_->store(true);
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
-    const quint64 request = ++request_;
+    cancel_.reset();
+    ++request_;  // what runs is for an older state or character
     setBusy(true);
+    // The worker reads only the copies of the document's tables and its
+    // copy of the character. While the copies are being taken, the panel
+    // waits for them.
+    const std::shared_ptr<const DocumentState> state = tree_.copies().current();
+    waiting_ = !state;
+    if (!state) return;
+    const auto position = static_cast<std::size_t>(doc_.indexOf(*table));
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    const quint64 request = request_;
     // The result comes back as a queued call on the window's thread, where
     // the panel is looked up again: it may have been closed meanwhile.
-    QThreadPool::globalInstance()->start(
-        [snapshot = snapshot_, position, character = fields_->character(), cancel = cancel_,
+    workerPool().start(
+        [state, position, character = fields_->character(), cancel = cancel_,
          panel = QPointer<DropOddsPanel>(this), request] {
             auto prepared = std::make_shared<PreparedOdds>();
-            prepared->odds = computeDropOdds(*snapshot, position, character, cancel.get());
+            const OddsSnapshot& resolved = state->snapshot();
+            if (cancel->load()) return;
+            prepared->odds = computeDropOdds(resolved, position, character, cancel.get());
             if (cancel->load()) return;
             if (prepared->odds.cycle.empty()) {
                 sortByProbability(prepared->odds);
@@ -267,12 +272,14 @@ void DropOddsPanel::refresh() {
             }
             QMetaObject::invokeMethod(
                 qApp,
-                [panel, request, prepared] {
-                    if (!panel || request != panel->request_) return;  // closed or superseded
-                    panel->cancel_.reset();
-                    panel->setBusy(false);
-                    panel->showOdds(*prepared);
-                    emit panel->oddsShown();
+                [panel, request, prepared]() mutable {
+                    if (panel && request == panel->request_) {  // not closed, not superseded
+                        panel->cancel_.reset();
+                        panel->setBusy(false);
+                        panel->showOdds(*prepared);  // takes what it shows, leaves what it replaced
+                        emit panel->oddsShown();
+                    }
+                    freeOnWorker(std::move(prepared));
                 },
                 Qt::QueuedConnection);
         });
@@ -287,10 +294,10 @@ void DropOddsPanel::showOdds(PreparedOdds& prepared) {
                         .arg(fromAnsi(odds.table), path.join(QStringLiteral(" \u2192 "))));
         return;
     }
-    csv_ = std::move(prepared.csv);
+    std::swap(csv_, prepared.csv);
     heading_->setText(tr("One call of %1").arg(fromAnsi(odds.table)));
     chart_->setBars(prepared.bars);
-    model_->setRows(std::move(prepared.rows));
+    prepared.rows = model_->setRows(std::move(prepared.rows));
     pages_->setCurrentIndex(FiguresPage);
     fitColumns();
 }

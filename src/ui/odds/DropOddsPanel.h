@@ -7,12 +7,14 @@
 //
 // The panel recomputes once per turn of the event loop after the selection,
 // a character field or the document changed, and not at all while hidden.
-// The computation runs on a worker thread over a snapshot of the document
-// (taken again after each change of the document) and a copy of the
-// character, never touching the document itself. While it runs the last
-// figures stay, greyed after a moment, with a busy bar; a result that a
-// newer request has superseded is dropped, and closing the panel cancels
-// the computation without waiting for it.
+// The computation runs on a worker thread over copies of the document's
+// tables and a copy of the character, never touching the document itself.
+// The copies (DocumentCopies, kept by the tree's model) are taken on the
+// window's thread: after an edit, only of the tables it changed; a first
+// copy of a large document, a slice per turn of the event loop. While it runs the last figures stay, greyed after a
+// moment, with a busy bar; a result that a newer request has superseded is
+// dropped, and closing the panel cancels the computation without waiting
+// for it.
 
 #include <QDockWidget>
 
@@ -30,7 +32,6 @@ class QTimer;
 
 namespace lootforge {
 class BlueprintIndex;
-class OddsSnapshot;
 class Table;
 class TableDocument;
 struct DropOdds;
@@ -84,7 +85,6 @@ protected:
 
 private:
     void refreshSoon();
-    void documentChanged();
     const Table* selectedTable() const;
     void showMessage(const QString& text);
     struct PreparedOdds;
@@ -108,8 +108,7 @@ private:
     QSortFilterProxyModel* sorted_;
     QTableView* table_;
     std::string csv_;
-    // What the computations read; null after the document changed.
-    std::shared_ptr<const OddsSnapshot> snapshot_;
+    bool waiting_ = false;  // for the document's copies
     std::shared_ptr<std::atomic<bool>> cancel_;  // of the running computation
     quint64 request_ = 0;                         // the latest request; older results are dropped
     bool running_ = false;

@@ -26,11 +26,12 @@ OddsTableModel::Rows OddsTableModel::rowsOf(const DropOdds& odds) {
     return rows;
 }
 
-void OddsTableModel::setRows(Rows rows) {
+OddsTableModel::Rows OddsTableModel::setRows(Rows rows) {
     // One reset for the whole list, whatever its length.
     beginResetModel();
-    rows_ = std::move(rows);
+    std::swap(rows_, rows);
     endResetModel();
+    return rows;
 }
 
 void OddsTableModel::clear() {

@@ -37,7 +37,8 @@ public:
     // The rows of the odds, texts made; touches no widget, so a worker
     // thread prepares them and the window's thread only swaps them in.
     static Rows rowsOf(const DropOdds& odds);
-    void setRows(Rows rows);
+    // Answers the rows it replaces, for the caller to free where it likes.
+    Rows setRows(Rows rows);
     void setOdds(const DropOdds& odds) { setRows(rowsOf(odds)); }
     void clear();
     // The blueprints items and spawns are checked against; null: none.

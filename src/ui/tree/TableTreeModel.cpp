@@ -9,12 +9,13 @@
 #include <QPalette>
 #include <QStyle>
 
-#include "analysis/DeadEntries.h"
 #include "analysis/MissingBlueprints.h"
 #include "model/Entries.h"
 #include "model/Table.h"
 #include "model/TableDocument.h"
 #include "ui/Texts.h"
+#include "ui/tree/DeadEntryMarks.h"
+#include "ui/tree/DocumentCopies.h"
 #include "ui/tree/TreeDragDrop.h"
 
 namespace lootforge::ui {
@@ -34,8 +35,13 @@ struct TableTreeModel::Item {
 };
 
 TableTreeModel::TableTreeModel(TableDocument& doc, QObject* parent)
-    : QAbstractItemModel(parent), doc_(doc), root_(std::make_unique<Item>()) {
+    : QAbstractItemModel(parent),
+      doc_(doc),
+      root_(std::make_unique<Item>()),
+      copies_(new DocumentCopies(doc, this)),
+      dead_(new DeadEntryMarks(doc, *copies_, this)) {
     root_->filled = true;
+    connect(dead_, &DeadEntryMarks::changed, this, &TableTreeModel::refreshLabels);
     rebuild();
 }
 
@@ -227,7 +233,7 @@ void TableTreeModel::refreshLabels() {
 
 void TableTreeModel::rebuild() {
     beginResetModel();
-    forgetDeadEntries();
+    documentChanged();
     root_->children.clear();
     itemsOf_.clear();
     for (const auto& category : doc_.categoryRoots())
@@ -288,7 +294,7 @@ QVariant TableTreeModel::data(const QModelIndex& index, int role) const {
             return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
         return icons_ ? QVariant(icons_(node->getImage())) : QVariant();
     case Qt::ForegroundRole:
-        if (deadReason(node)) return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
+        if (!dead_->reason(node).empty()) return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
         return {};
     case Qt::ToolTipRole: {
         QStringList lines;
@@ -296,7 +302,7 @@ QVariant TableTreeModel::data(const QModelIndex& index, int role) const {
             const QString missing = missingBlueprint(node);
             if (!missing.isEmpty()) lines << missing;
         }
-        if (const std::string* reason = deadReason(node)) lines << fromAnsi(*reason);
+        if (const std::string reason = dead_->reason(node); !reason.empty()) lines << fromAnsi(reason);
         if (lines.isEmpty()) return {};
         return lines.join(QLatin1Char('\n'));
     }
@@ -327,27 +333,7 @@ void TableTreeModel::setBlueprintIndex(std::shared_ptr<const BlueprintIndex> ind
     refreshLabels();  // every icon and tooltip is asked for again
 }
 
-const std::string* TableTreeModel::deadReason(const TreeNode* node) const {
-    if (!deadKnown_) {
-        deadReasons_.clear();
-        // The entries' own reasons come first; a table that is never called
-        // lends its reason to the entries that have none, since the tree
-        // shows such a table only as the entries below its references.
-        for (const DeadEntry& dead : findDeadEntries(doc_)) {
-            if (dead.entryIndex == DeadEntry::kWholeTable) {
-                deadReasons_[dead.table] = "Never runs: " + dead.reason;
-                for (const auto& entry : dead.table->entries)
-                    deadReasons_.try_emplace(entry.get(),
-                                             "Never acts: table " + dead.table->Name + " is " + dead.reason);
-            } else if (dead.entryIndex < dead.table->entries.size()) {
-                deadReasons_[dead.table->entries[dead.entryIndex].get()] = "Never acts: " + dead.reason;
-            }
-        }
-        deadKnown_ = true;
-    }
-    const auto it = deadReasons_.find(node);
-    return it == deadReasons_.end() ? nullptr : &it->second;
-}
+bool TableTreeModel::deadEntriesPending() const { return dead_->pending(); }
 
 Qt::ItemFlags TableTreeModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
@@ -381,20 +367,33 @@ bool TableTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, 
 
 // Document events ---------------------------------------------------------------------
 
+void TableTreeModel::documentChanged() {
+    copies_->documentChanged();
+    dead_->documentChanged();
+    emit documentEdited();
+}
+
 void TableTreeModel::documentReset() {
+    dead_->forgetTables();
+    documentChanged();
     rebuild();
     emit documentReplaced();
 }
 void TableTreeModel::documentLoaded() {
+    dead_->forgetTables();
+    documentChanged();
     rebuild();
     emit documentReplaced();
 }
 // Undo and redo keep the objects of what they did not touch; the view
 // restores its expanded items and selection over the rebuilt items.
-void TableTreeModel::documentRestored() { rebuild(); }
+void TableTreeModel::documentRestored() {
+    documentChanged();
+    rebuild();
+}
 
 void TableTreeModel::tableAdded(Table& table) {
-    forgetDeadEntries();
+    documentChanged();
     if (TableDocument::isShownAtRoot(table)) insertAtRoot(table);
 }
 
@@ -418,13 +417,13 @@ void TableTreeModel::insertAtRoot(Table& table) {
     endInsertRows();
 }
 void TableTreeModel::tableShownAtRoot(Table& table) {
-    forgetDeadEntries();
+    documentChanged();
     // The event may come before the table's flags say so (a table made
     // global), so the item goes in whatever the flags say.
     insertAtRoot(table);
 }
 void TableTreeModel::tableRemovedFromRoot(Table& table) {
-    forgetDeadEntries();
+    documentChanged();
     // The event comes before the table's state changes; its root item goes now.
     for (const QModelIndex& i : indexesOf(&table)) {
         Item* item = itemAt(i);
@@ -436,19 +435,20 @@ void TableTreeModel::tableRemovedFromRoot(Table& table) {
 }
 
 void TableTreeModel::tableItemsRemoved(Table& table) {
-    forgetDeadEntries();
+    documentChanged();
     removeItemsOf(&table);
 }
 
 void TableTreeModel::tableDeleted(Table& table) {
-    forgetDeadEntries();
+    documentChanged();
+    dead_->tableDeleted(table);
     removeItemsOf(&table);
 }
 
 void TableTreeModel::entryInserted(Table& table, std::size_t index) { entriesInserted(table, index, 1); }
 
 void TableTreeModel::entriesInserted(Table& table, std::size_t first, std::size_t count) {
-    forgetDeadEntries();
+    documentChanged();
     if (!insertEntryItems(table, first, count)) {
         syncTable(table);
         return;
@@ -505,7 +505,7 @@ bool TableTreeModel::insertEntryItems(Table& table, std::size_t first, std::size
 }
 
 void TableTreeModel::entryDeleted(TableEntry& entry) {
-    forgetDeadEntries();
+    documentChanged();
     removeItemsOf(&entry);
     // The last entry gone: the table's rows that were never expanded, and
     // those of references to it, lose their expand arrow.
@@ -513,20 +513,20 @@ void TableTreeModel::entryDeleted(TableEntry& entry) {
 }
 
 void TableTreeModel::entriesReordered(Table& table) {
-    forgetDeadEntries();
+    documentChanged();
     syncTable(table);
 }
 
 void TableTreeModel::referenceRetargeted(TableRefEntry& reference) {
     // Its expanded items show the new target's entries from now on.
-    forgetDeadEntries();
+    documentChanged();
     syncNode(&reference);
 }
 
 void TableTreeModel::labelsChanged() {
     // Every edit of a field ends here: a weight, a range or a flag may have
     // changed which entries can act.
-    forgetDeadEntries();
+    documentChanged();
     for (int type = 0; type < 4; ++type) syncRoot(static_cast<TableType>(type));
     refreshLabels();
 }

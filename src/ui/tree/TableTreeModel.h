@@ -27,6 +27,8 @@ class TreeNode;
 
 namespace lootforge::ui {
 
+class DeadEntryMarks;
+class DocumentCopies;
 class TreeDragDrop;
 
 class TableTreeModel : public QAbstractItemModel, public DocumentObserver {
@@ -65,6 +67,13 @@ public:
     // Why the node's blueprint is missing, with suggestions; empty when it
     // is not (or the node needs none, or nothing is checked).
     QString missingBlueprint(const TreeNode* node) const;
+    // Copies of the document's tables for work on other threads, kept in
+    // step with the document's events.
+    DocumentCopies& copies() { return *copies_; }
+    // True while the greyed entries are still being worked out after a
+    // change (the tables that are never called).
+    bool deadEntriesPending() const;
+
     // What may be dragged and where it may land; none: no drag and drop.
     void setDragDrop(TreeDragDrop* dragDrop) { dragDrop_ = dragDrop; }
 
@@ -72,6 +81,12 @@ signals:
     // A new or loaded document replaced the old one, or the document was
     // emptied (an Open that failed); not an undo or redo.
     void documentReplaced();
+    // The document changed in any way: every event the document tells its
+    // observer, whether or not the tree shows what changed (an entry added
+    // to a table that was never expanded moves no row). Emitted as the tree
+    // begins to follow the event: a listener reads the document or the tree
+    // on a later turn of the event loop.
+    void documentEdited();
 
 public:
 
@@ -132,19 +147,17 @@ private:
     // is not in step with the table, which then needs a full sync.
     bool insertEntryItems(Table& table, std::size_t first, std::size_t count);
     void refreshLabels();
-    // Why the node can never act (an entry no character reaches, a table
-    // exported but never called), or null. Worked out for the whole document
-    // on the first ask after a change.
-    const std::string* deadReason(const TreeNode* node) const;
     bool isBlueprintMissing(const TreeNode* node) const;
-    void forgetDeadEntries() { deadKnown_ = false; }
+    // Every document event: what is worked out of the document (the copies,
+    // the dead entries) is due again, and documentEdited is emitted.
+    void documentChanged();
 
     TableDocument& doc_;
     std::function<QIcon(ImageKind)> icons_;
     std::unique_ptr<Item> root_;
     std::unordered_map<const TreeNode*, std::vector<Item*>> itemsOf_;
-    mutable std::unordered_map<const TreeNode*, std::string> deadReasons_;
-    mutable bool deadKnown_ = false;
+    DocumentCopies* copies_;
+    DeadEntryMarks* dead_;
     std::shared_ptr<const BlueprintIndex> blueprints_;
     TreeDragDrop* dragDrop_ = nullptr;
 };

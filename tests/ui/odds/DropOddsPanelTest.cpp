@@ -30,6 +30,7 @@
 #include "game/BlueprintIndex.h"
 #include "model/Entries.h"
 #include "model/Table.h"
+#include "model/TableDocument.h"
 #include "ui/odds/CharacterFields.h"
 #include "ui/window/Commands.h"
 #include "ui/odds/DropOddsPanel.h"
@@ -81,14 +82,19 @@ const std::string kDocument =
     "</lootforge-data>\r\n";
 
 // Runs the event loop until every Drop Odds panel has shown the figures of
-// its latest request (they are computed on a worker thread).
+// its latest request and every tree knows which tables are never called
+// (both are worked out on worker threads).
 void settle() {
     QCoreApplication::processEvents();
     QDeadlineTimer deadline(60000);
-    for (QWidget* top : QApplication::topLevelWidgets())
+    for (QWidget* top : QApplication::topLevelWidgets()) {
         for (DropOddsPanel* panel : top->findChildren<DropOddsPanel*>())
             while (panel->busy() && !deadline.hasExpired())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        for (TableTreeModel* model : top->findChildren<TableTreeModel*>())
+            while (model->deadEntriesPending() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
     QCoreApplication::processEvents();
 }
 
@@ -249,8 +255,10 @@ TEST(DropOddsPanelTest, FollowsChangesOfTheDocument) {
     const QString before = w.panel().csv();
     EXPECT_TRUE(before.contains(QStringLiteral("item,ruby,0.333333333333333,")));
 
-    // An edit of a weight, announced as every edit of the editor is.
+    // An edit of a weight, announced as every edit of the editor is: to the
+    // document before, to the tree after.
     Table& table = *w.window.document().findTable("Gems", TableType::Treasure);
+    w.window.document().aboutToChange(table);
     table.entries[0]->DecisionKey = 20;
     w.window.treeModel().labelsChanged();
     settle();
@@ -267,6 +275,22 @@ TEST(DropOddsPanelTest, FollowsChangesOfTheDocument) {
     w.window.runCommand(command::New);
     settle();
     EXPECT_TRUE(w.panel().message().startsWith(QStringLiteral("Select a treasure")));
+}
+
+// An entry added to a table whose items were never made moves no row of
+// the tree; the figures of a table that calls it follow all the same.
+TEST(DropOddsPanelTest, FollowsEditsOfTablesTheTreeNeverShowed) {
+    Window w;
+    w.select(w.tableIndex("Hoard"));
+    EXPECT_FALSE(w.panel().csv().contains(QStringLiteral("emerald")));
+    TableDocument& doc = w.window.document();
+    Table& gems = *doc.findTable("Gems", TableType::Treasure);
+    auto emerald = createEntry(NodeKind::Item, &gems);
+    emerald->Name = "emerald";
+    emerald->DecisionKey = 30;
+    doc.insertEntry(gems, std::move(emerald));
+    settle();
+    EXPECT_TRUE(w.panel().csv().contains(QStringLiteral("item,emerald,0.25,"))) << w.panel().csv().toStdString();
 }
 
 TEST(DropOddsPanelTest, ACircleOfReferencesShowsAMessageInsteadOfFigures) {
@@ -323,7 +347,9 @@ TEST(DropOddsPanelTest, TheTreeGreysEntriesThatNeverActWithTheReason) {
     EXPECT_FALSE(gems.data(Qt::ForegroundRole).isValid());
 
     // Giving the glass a weight brings it to life, once the edit is announced.
-    w.window.document().findTable("Gems", TableType::Treasure)->entries[2]->DecisionKey = 5;
+    Table& gemsTable = *w.window.document().findTable("Gems", TableType::Treasure);
+    w.window.document().aboutToChange(gemsTable);
+    gemsTable.entries[2]->DecisionKey = 5;
     w.window.treeModel().labelsChanged();
     EXPECT_FALSE(glass.data(Qt::ForegroundRole).isValid());
     EXPECT_FALSE(glass.data(Qt::ToolTipRole).isValid());
