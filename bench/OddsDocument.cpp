@@ -19,25 +19,25 @@ const DecisionMode kModes[] = {DecisionMode::PickOneOf, DecisionMode::PickMultip
 
 }  // namespace
 
-// Table i refers to tables 4i + 1 .. 4i + 4 (a tree over all 1,000) with
+// Table i refers to tables 4i + 1 .. 4i + 4 (a tree over all of them) with
 // chances of 5 to 17 percent, repeats of up to 9,999 runs and level
 // modifiers; the other entries are items, gold and nothing.
-void buildOddsDocument(TableDocument& doc) {
-    for (int i = 0; i < kOddsTables; ++i) {
+void buildOddsDocument(TableDocument& doc, int tables) {
+    for (int i = 0; i < tables; ++i) {
         auto t = std::make_unique<Table>(TableType::Treasure, "tab" + std::to_string(i));
         t->Global = i == 0;
         t->Number = i == 0 ? 100 : -1;
         // Tables that refer on pick several, so every table is reached.
-        t->Command = 4 * i + 1 < kOddsTables ? DecisionMode::PickMultipleFrom : kModes[i % 6];
+        t->Command = 4 * i + 1 < tables ? DecisionMode::PickMultipleFrom : kModes[i % 6];
         doc.addTable(std::move(t));
     }
-    for (int i = 0; i < kOddsTables; ++i) {
+    for (int i = 0; i < tables; ++i) {
         Table& t = *doc.tables()[static_cast<std::size_t>(i)];
         if (t.Type != TableType::Treasure) continue;
         for (int k = 0; k < kOddsEntries; ++k) {
             const int target = 4 * i + 1 + k;
             std::unique_ptr<TableEntry> e;
-            if (k < 4 && target < kOddsTables) {
+            if (k < 4 && target < tables) {
                 auto r = std::make_unique<TableRefEntry>(&t);
                 r->Name = "tab" + std::to_string(target);
                 r->Count = k == 0 ? 9999 : 1;

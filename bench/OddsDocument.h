@@ -14,8 +14,8 @@ namespace lootforge::bench {
 inline constexpr int kOddsTables = 1000;
 inline constexpr int kOddsEntries = 20;
 
-// Fills an empty document.
-void buildOddsDocument(TableDocument& doc);
+// Fills an empty document, with kOddsTables tables or as many as asked.
+void buildOddsDocument(TableDocument& doc, int tables = kOddsTables);
 
 // The document's file, and the best time of loading it: the baseline the
 // drop-odds benchmarks measure against.

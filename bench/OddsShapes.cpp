@@ -55,7 +55,7 @@ int baseSize(OddsShape shape) {
     return 1;
 }
 
-const Table& buildOddsShape(TableDocument& doc, OddsShape shape, int size) {
+Table& buildOddsShape(TableDocument& doc, OddsShape shape, int size) {
     switch (shape) {
     case OddsShape::DeepChain: {
         for (int i = 0; i < size; ++i) addTable(doc, numbered("C", i), DecisionMode::PickOneOf, i == 0);

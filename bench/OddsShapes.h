@@ -27,7 +27,7 @@ const char* shapeName(OddsShape shape);
 int baseSize(OddsShape shape);
 
 // Fills an empty document; answers the table whose odds to compute.
-const Table& buildOddsShape(TableDocument& doc, OddsShape shape, int size);
+Table& buildOddsShape(TableDocument& doc, OddsShape shape, int size);
 
 // The peak memory of this process so far, in MB (0 where unknown).
 double peakMegabytes();
