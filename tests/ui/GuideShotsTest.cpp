@@ -158,9 +158,12 @@ struct Guide : lootforge::test::WindowFixture {
         window.tree().collapseAll();
         expand(model().rootIndex(TableType::Treasure));
     }
+    // Selects and shows an item once the tree knows which entries it greys
+    // (the tables never called are worked out on another thread).
     void show(const QModelIndex& at) {
         window.tree().setCurrentIndex(at);
         window.tree().scrollTo(at);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !model().deadEntriesPending(); }, 10000));
         QApplication::processEvents();
     }
     QStringList childLabels(const QModelIndex& parent) {
