@@ -12,10 +12,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
-
 
 #include "analysis/DropOdds.h"
 #include "analysis/OddsCsv.h"
@@ -26,11 +24,11 @@
 #include "ui/odds/CharacterFields.h"
 #include "ui/odds/OddsChart.h"
 #include "ui/odds/OddsTableModel.h"
-#include "ui/WorkerPool.h"
 #include "ui/tree/DocumentCopies.h"
 #include "ui/tree/TableTreeModel.h"
 #include "ui/FreeOnWorker.h"
 #include "ui/Texts.h"
+#include "ui/WorkerPool.h"
 
 namespace lootforge::ui {
 namespace {
@@ -216,7 +214,6 @@ const Table* DropOddsPanel::selectedTable() const {
 }
 
 void DropOddsPanel::showMessage(const QString& text) {
-    freeOnWorker(std::move(csv_));
     csv_.clear();
     freeOnWorker(model_->setRows({}));
     chart_->clear();

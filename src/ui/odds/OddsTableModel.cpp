@@ -34,12 +34,6 @@ OddsTableModel::Rows OddsTableModel::setRows(Rows rows) {
     return rows;
 }
 
-void OddsTableModel::clear() {
-    beginResetModel();
-    rows_.clear();
-    endResetModel();
-}
-
 void OddsTableModel::setKnownBlueprints(std::shared_ptr<const BlueprintIndex> index) {
     known_ = std::move(index);
     if (!rows_.empty()) emit dataChanged(this->index(0, Outcome), this->index(rowCount() - 1, Outcome));

@@ -40,7 +40,6 @@ public:
     // Answers the rows it replaces, for the caller to free where it likes.
     Rows setRows(Rows rows);
     void setOdds(const DropOdds& odds) { setRows(rowsOf(odds)); }
-    void clear();
     // The blueprints items and spawns are checked against; null: none.
     void setKnownBlueprints(std::shared_ptr<const BlueprintIndex> index);
 

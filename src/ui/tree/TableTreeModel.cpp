@@ -373,24 +373,20 @@ void TableTreeModel::documentChanged() {
     emit documentEdited();
 }
 
+// rebuild() tells of the change.
 void TableTreeModel::documentReset() {
     dead_->forgetTables();
-    documentChanged();
     rebuild();
     emit documentReplaced();
 }
 void TableTreeModel::documentLoaded() {
     dead_->forgetTables();
-    documentChanged();
     rebuild();
     emit documentReplaced();
 }
 // Undo and redo keep the objects of what they did not touch; the view
 // restores its expanded items and selection over the rebuilt items.
-void TableTreeModel::documentRestored() {
-    documentChanged();
-    rebuild();
-}
+void TableTreeModel::documentRestored() { rebuild(); }
 
 void TableTreeModel::tableAdded(Table& table) {
     documentChanged();

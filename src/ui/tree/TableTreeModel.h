@@ -56,7 +56,8 @@ public:
     // Whether the item's children have been made (it was expanded once).
     bool isFilled(const QModelIndex& index) const;
 
-    // Drops every item and builds the four roots again.
+    // Drops every item and builds the four roots again; what is worked out
+    // of the document (its copies, the greyed entries) is due again.
     void rebuild();
 
     // The blueprints the game finds for the document's module: entries whose
