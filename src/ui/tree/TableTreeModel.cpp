@@ -41,7 +41,9 @@ TableTreeModel::TableTreeModel(TableDocument& doc, QObject* parent)
       copies_(new DocumentCopies(doc, this)),
       dead_(new DeadEntryMarks(doc, *copies_, this)) {
     root_->filled = true;
-    connect(dead_, &DeadEntryMarks::changed, this, &TableTreeModel::refreshLabels);
+    // The marks change the colour and the tooltip, never the text.
+    connect(dead_, &DeadEntryMarks::changed, this,
+            [this] { refreshRoles({Qt::ForegroundRole, Qt::ToolTipRole}); });
     rebuild();
 }
 
@@ -218,7 +220,9 @@ void TableTreeModel::syncTable(const Table& table) {
     for (const TreeNode* reference : references) syncNode(reference);
 }
 
-void TableTreeModel::refreshLabels() {
+void TableTreeModel::refreshLabels() { refreshRoles({}); }
+
+void TableTreeModel::refreshRoles(const QList<int>& roles) {
     // Only filled items have visible children whose labels may have changed.
     std::vector<Item*> stack{root_.get()};
     while (!stack.empty()) {
@@ -226,7 +230,7 @@ void TableTreeModel::refreshLabels() {
         stack.pop_back();
         if (item->children.empty()) continue;
         emit dataChanged(index(0, 0, indexOf(item)),
-                         index(static_cast<int>(item->children.size()) - 1, 0, indexOf(item)));
+                         index(static_cast<int>(item->children.size()) - 1, 0, indexOf(item)), roles);
         for (auto& child : item->children) stack.push_back(child.get());
     }
 }

@@ -148,6 +148,8 @@ private:
     // is not in step with the table, which then needs a full sync.
     bool insertEntryItems(Table& table, std::size_t first, std::size_t count);
     void refreshLabels();
+    // The same for some roles only; none: all.
+    void refreshRoles(const QList<int>& roles);
     bool isBlueprintMissing(const TreeNode* node) const;
     // Every document event: what is worked out of the document (the copies,
     // the dead entries) is due again, and documentEdited is emitted.

@@ -14,9 +14,14 @@ TreeNavigator::TreeNavigator(const TableDocument& doc, TableTreeModel& model, QT
     // Every change of the document reaches the model: a rebuild, a repaint
     // of the labels after each confirmed change, rows taken away or moved.
     // Rows inserted alone are left out: a first expansion makes them, and
-    // every command that adds nodes ends with a repaint of the labels.
+    // every command that adds nodes ends with a repaint of the labels. So
+    // are changes of other roles than the text (the greyed entries, worked
+    // out a moment after the change that the labels already told).
     connect(&model_, &QAbstractItemModel::modelReset, this, &TreeNavigator::documentChanged);
-    connect(&model_, &QAbstractItemModel::dataChanged, this, &TreeNavigator::documentChanged);
+    connect(&model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) documentChanged();
+            });
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, &TreeNavigator::documentChanged);
     connect(&model_, &QAbstractItemModel::rowsMoved, this, &TreeNavigator::documentChanged);
     connect(&model_, &QAbstractItemModel::layoutChanged, this, &TreeNavigator::documentChanged);

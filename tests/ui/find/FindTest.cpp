@@ -228,6 +228,25 @@ TEST(FindTest, TypingStartsAtTheCurrentItemAndTheCountFollowsTheSelection) {
     EXPECT_EQ(w.bar->count(), QStringLiteral("5 of 6"));
 }
 
+// The tree greys entries a moment after a change, once a worker has found
+// the tables never called; that repaint changes no text, and the list of
+// references keeps the row the user is on.
+TEST(FindTest, TheReferencesKeepTheirPlaceWhenTheTreeOnlyGreysEntries) {
+    Window w;
+    QTreeWidget& list = w.panel->list();
+    w.select({0, 0, 0});  // Alpha's first reference to Gems
+    w.key(&w.tree(), Qt::Key_F12, Qt::ShiftModifier);
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    TableTreeModel& model = w.window.treeModel();
+    model.labelsChanged();  // an edit confirmed: the greyed entries are worked out again
+    QTest::qWait(0);
+    w.key(&list, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.deadEntriesPending(); }, 10000));
+    QTest::qWait(0);
+    w.key(&list, Qt::Key_Return);
+    EXPECT_EQ(w.current(), kAlpha + " / Chance 2 - Gems - Pick One Of");
+}
+
 TEST(FindTest, FindReferencesListsEachReferenceAndActivatingOneSelectsIt) {
     Window w;
     QTreeWidget& list = w.panel->list();
