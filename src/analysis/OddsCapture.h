@@ -23,17 +23,22 @@ namespace lootforge {
 class Table;
 class TableDocument;
 
-struct CapturedEntry {
+// What an entry does, in plain values: the same in a table's copy and in
+// the snapshot made of the copies.
+struct EntryFigures {
     NodeKind kind = NodeKind::None;
-    int key = 0;        // the decision key
-    std::string name;   // blueprint or target table, as spelt; empty for gold and none
+    int key = 0;  // the decision key
     int count = 0;
     int range = 0;
     int die = 0;
     float multiplier = 1.0f;
     int modifier = -1;
     int specific = -1;
-    bool live = true;   // some character can reach it
+    bool live = true;  // some character can reach it
+};
+
+struct CapturedEntry : EntryFigures {
+    std::string name;  // blueprint or target table, as spelt; empty for gold and none
 };
 
 // A run of entries of a grouped mode that test together: the first whose
@@ -43,13 +48,17 @@ struct OddsGroup {
     std::vector<int> keys;
 };
 
-struct CapturedTable {
+// A table's own fields, the same in its copy and in the snapshot.
+struct TableFigures {
     std::string name;
     TableType type = TableType::Treasure;
     DecisionMode mode = DecisionMode::PickOneOf;
     bool global = false;
-    std::vector<CapturedEntry> entries;
     std::vector<OddsGroup> groups;  // grouped modes only
+};
+
+struct CapturedTable : TableFigures {
+    std::vector<CapturedEntry> entries;
 };
 
 // A document's tables in document order.

@@ -16,11 +16,6 @@ bool hasBlueprint(NodeKind kind) {
     return kind == NodeKind::Item || kind == NodeKind::Encounter || kind == NodeKind::Placeable;
 }
 
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 }  // namespace
 
 OddsSnapshot::OddsSnapshot(const TableDocument& doc) : OddsSnapshot(captureDocument(doc)) {}
@@ -29,19 +24,24 @@ OddsSnapshot::OddsSnapshot(const CapturedDocument& tables) {
     // Blueprint names are resource names, which the game looks up without
     // regard to case: one id per lower-case name, shown as first spelt, the
     // ids in the lower-case names' order.
-    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> ids;
-    std::vector<std::pair<std::string_view, const std::string*>> names;  // lower-case, first spelling
+    std::unordered_map<std::string, std::uint32_t> ids;
+    struct Name {
+        std::string_view lower;
+        const std::string* first;  // spelling
+        std::uint32_t* id;
+    };
+    std::vector<Name> names;
     for (const auto& t : tables)
         for (const CapturedEntry& e : t->entries) {
             if (!hasBlueprint(e.kind) || e.name.empty()) continue;
             auto [it, added] = ids.try_emplace(lowerAscii(e.name), 0);
-            if (added) names.emplace_back(it->first, &e.name);
+            if (added) names.push_back({it->first, &e.name, &it->second});
         }
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.lower < b.lower; });
     spellings_.reserve(names.size());
-    for (const auto& [lower, first] : names) {
-        ids.find(lower)->second = static_cast<std::uint32_t>(spellings_.size());
-        spellings_.push_back(*first);
+    for (const Name& n : names) {
+        *n.id = static_cast<std::uint32_t>(spellings_.size());
+        spellings_.push_back(*n.first);
     }
 
     // A reference's target: the first table of its name among the tables
@@ -53,24 +53,12 @@ OddsSnapshot::OddsSnapshot(const CapturedDocument& tables) {
     tables_.reserve(tables.size());
     for (const auto& t : tables) {
         OddsTable table;
-        table.name = t->name;
-        table.type = t->type;
-        table.mode = t->mode;
-        table.global = t->global;
-        table.groups = t->groups;
+        static_cast<TableFigures&>(table) = *t;
         table.entries.reserve(t->entries.size());
         const auto& targets = firstOfName[t->type];
         for (const CapturedEntry& e : t->entries) {
             OddsEntry out;
-            out.kind = e.kind;
-            out.key = e.key;
-            out.live = e.live;
-            out.count = e.count;
-            out.range = e.range;
-            out.die = e.die;
-            out.multiplier = e.multiplier;
-            out.modifier = e.modifier;
-            out.specific = e.specific;
+            static_cast<EntryFigures&>(out) = e;
             if (hasBlueprint(e.kind) && !e.name.empty()) out.name = ids.find(lowerAscii(e.name))->second;
             if (e.kind == NodeKind::TableRef)
                 if (auto it = targets.find(e.name); it != targets.end()) out.target = it->second;

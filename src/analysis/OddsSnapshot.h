@@ -17,29 +17,15 @@ namespace lootforge {
 
 class TableDocument;
 
-struct OddsEntry {
-    NodeKind kind = NodeKind::None;
-    int key = 0;                  // the decision key
-    std::uint32_t name = kNone;   // lower-case blueprint, interned; kNone when empty
-    int count = 0;
-    int range = 0;
-    int die = 0;
-    float multiplier = 1.0f;
-    int modifier = -1;
-    int specific = -1;
-    int target = -1;              // position of the table a reference runs; -1 when none
-    bool live = true;             // some character can reach it
+struct OddsEntry : EntryFigures {
+    std::uint32_t name = kNone;  // lower-case blueprint, interned; kNone when empty
+    int target = -1;             // position of the table a reference runs; -1 when none
 
     static constexpr std::uint32_t kNone = 0xffffffffu;
 };
 
-struct OddsTable {
-    std::string name;
-    TableType type = TableType::Treasure;
-    DecisionMode mode = DecisionMode::PickOneOf;
-    bool global = false;
+struct OddsTable : TableFigures {
     std::vector<OddsEntry> entries;
-    std::vector<OddsGroup> groups;  // grouped modes only
 };
 
 class OddsSnapshot {
