@@ -3,15 +3,12 @@
 #include <set>
 
 #include "analysis/OddsSnapshot.h"
-
 #include "model/Entries.h"
 #include "model/Table.h"
 #include "model/TableDocument.h"
 #include "resources/StringTable.h"
 
 namespace lootforge {
-
-const char* const kNeverCalled = "exported but never called: only unreachable entries refer to it";
 
 namespace {
 
@@ -124,13 +121,18 @@ std::vector<std::string> deadEntryReasons(const Table& table) {
 
 std::vector<DeadEntry> findDeadEntries(const TableDocument& doc) {
     std::vector<DeadEntry> out;
+    // Each table's reasons are worked out once, for its own entries and for
+    // the copy that the walk over the whole document reads.
+    CapturedDocument copies;
+    copies.reserve(doc.tables().size());
     for (const auto& t : doc.tables()) {
-        if (t->Type == TableType::Profile) continue;
         const std::vector<std::string> reasons = deadEntryReasons(*t);
+        copies.push_back(captureTable(*t, reasons));
+        if (t->Type == TableType::Profile) continue;
         for (std::size_t i = 0; i < reasons.size(); ++i)
             if (!reasons[i].empty()) out.push_back({t.get(), i, reasons[i]});
     }
-    for (const std::size_t position : tablesNeverCalled(OddsSnapshot(doc)))
+    for (const std::size_t position : tablesNeverCalled(OddsSnapshot(copies)))
         out.push_back({doc.tables()[position].get(), DeadEntry::kWholeTable, kNeverCalled});
     return out;
 }

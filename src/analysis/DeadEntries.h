@@ -22,7 +22,7 @@ struct DeadEntry {
 };
 
 // Why a table is dead that the export writes but that no reachable entry calls.
-extern const char* const kNeverCalled;
+inline constexpr const char* kNeverCalled = "exported but never called: only unreachable entries refer to it";
 
 // Per entry of `table`, in order: why its code can never run, or an empty
 // text when some character can reach it.

@@ -88,13 +88,14 @@ CapturedEntry captureEntry(const TableEntry& e) {
 
 }  // namespace
 
-std::shared_ptr<const CapturedTable> captureTable(const Table& t) {
+std::shared_ptr<const CapturedTable> captureTable(const Table& t) { return captureTable(t, deadEntryReasons(t)); }
+
+std::shared_ptr<const CapturedTable> captureTable(const Table& t, const std::vector<std::string>& reasons) {
     auto table = std::make_shared<CapturedTable>();
     table->name = t.Name;
     table->type = t.Type;
     table->mode = t.Command;
     table->global = t.Global;
-    const std::vector<std::string> reasons = deadEntryReasons(t);
     table->entries.reserve(t.entries.size());
     for (std::size_t i = 0; i < t.entries.size(); ++i) {
         table->entries.push_back(captureEntry(*t.entries[i]));

@@ -65,6 +65,8 @@ struct CapturedTable : TableFigures {
 using CapturedDocument = std::vector<std::shared_ptr<const CapturedTable>>;
 
 std::shared_ptr<const CapturedTable> captureTable(const Table& table);
+// The same with the table's deadEntryReasons already worked out.
+std::shared_ptr<const CapturedTable> captureTable(const Table& table, const std::vector<std::string>& reasons);
 // Every table of the document, copied afresh.
 CapturedDocument captureDocument(const TableDocument& doc);
 
