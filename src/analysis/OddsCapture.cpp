@@ -132,22 +132,15 @@ void OddsCapture::follow(const TableDocument& doc) {
     kept_ = std::move(kept);
 }
 
-bool OddsCapture::isCurrent(const TableDocument& doc, const Kept& kept) const {
-    // A table object keeps its content while its revision stays, except
-    // that a step announcing it may write it until the step ends. A table
-    // made at the address of one that left has a new revision.
-    return kept.copy && kept.revision == kept.table->revision() && (!kept.changing || doc.isChanging(*kept.table));
-}
-
 bool OddsCapture::update(const TableDocument& doc, Clock::duration budget) {
     const Clock::time_point start = Clock::now();
     follow(doc);
     bool copied = false;
     for (Kept& kept : kept_) {
-        if (isCurrent(doc, kept)) continue;
+        // A table made at the address of one that left has a new revision.
+        if (kept.copy && doc.isCurrent(*kept.table, kept.version)) continue;
         if (copied && Clock::now() - start >= budget) return false;
-        kept.revision = kept.table->revision();
-        kept.changing = doc.isChanging(*kept.table);
+        kept.version = doc.versionOf(*kept.table);
         kept.copy = captureTable(*kept.table);
         copied = true;
     }

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "model/Enums.h"
+#include "model/TableDocument.h"
 
 namespace lootforge {
 
 class Table;
-class TableDocument;
 
 // What an entry does, in plain values: the same in a table's copy and in
 // the snapshot made of the copies.
@@ -90,16 +90,12 @@ public:
 private:
     struct Kept {
         const Table* table = nullptr;
-        std::uint64_t revision = 0;  // the table's revision when copied
-        // Copied while a recorded step had announced the table: its fields
-        // may have changed without a new revision before the step ended.
-        bool changing = false;
+        TableDocument::TableVersion version;  // when copied
         std::shared_ptr<const CapturedTable> copy;
     };
     // Lines kept_ up with the document's tables; copies of tables that
     // left the document are dropped.
     void follow(const TableDocument& doc);
-    bool isCurrent(const TableDocument& doc, const Kept& kept) const;
 
     std::vector<Kept> kept_;  // in the document's order at the last update
 };

@@ -60,6 +60,18 @@ public:
     // modal dialog writes them only when it is accepted, without another
     // announcement. A copy taken now must not be trusted afterwards.
     bool isChanging(const Table& table) const { return recorder_ && table.revision() > stepStart_; }
+    // What a copy of a table, or anything worked out of it, is taken at.
+    struct TableVersion {
+        std::uint64_t revision = 0;
+        bool changing = false;  // isChanging then
+    };
+    TableVersion versionOf(const Table& table) const { return {table.revision(), isChanging(table)}; }
+    // Whether what was taken at `version` still shows the table: the same
+    // revision, and for what was taken while a step had announced the
+    // table, that step still open.
+    bool isCurrent(const Table& table, TableVersion version) const {
+        return version.revision == table.revision() && (!version.changing || isChanging(table));
+    }
 
     // Lookup: the first table in document order with exactly this name and
     // type (AnyTableType: any type). Constant time on average.

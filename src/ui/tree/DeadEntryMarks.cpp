@@ -42,10 +42,9 @@ std::string DeadEntryMarks::reason(const TreeNode* node) const {
 
 const std::vector<std::string>& DeadEntryMarks::ownReasons(const Table& table) const {
     OwnReasons& own = own_[&table];
-    // A table that a recorded step has announced may still be written
-    // without a new revision (a dialog's fields): it is read afresh.
-    if (own.revision != table.revision() || doc_.isChanging(table) || own.reasons.size() != table.entries.size()) {
-        own.revision = table.revision();
+    // The count is checked too: the reasons are looked up by position.
+    if (!doc_.isCurrent(table, own.version) || own.reasons.size() != table.entries.size()) {
+        own.version = doc_.versionOf(table);
         own.reasons = deadEntryReasons(table);
     }
     return own.reasons;

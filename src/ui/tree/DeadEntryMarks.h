@@ -17,9 +17,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/TableDocument.h"
+
 namespace lootforge {
-class Table;
-class TableDocument;
 class TreeNode;
 }  // namespace lootforge
 
@@ -52,7 +52,7 @@ signals:
 
 private:
     struct OwnReasons {
-        std::uint64_t revision = 0;
+        TableDocument::TableVersion version;
         std::vector<std::string> reasons;
     };
     const std::vector<std::string>& ownReasons(const Table& table) const;
